@@ -1,0 +1,119 @@
+#include "util/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+#include "util/paths.h"
+
+namespace util {
+
+std::string PathError(std::string_view op, const std::string& path, int errnum) {
+    std::string msg(op);
+    msg += ' ';
+    msg += path;
+    msg += ": ";
+    msg += std::strerror(errnum);
+    return msg;
+}
+
+Result<std::string> ReadFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Result<std::string>::Fail(PathError("open", path, errno));
+    std::string data;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            return Result<std::string>::Fail(PathError("read", path, err));
+        }
+        if (n == 0) break;
+        data.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return data;
+}
+
+namespace {
+
+Error writeAll(int fd, std::string_view data, const std::string& path) {
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return PathError("write", path, errno);
+        }
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return {};
+}
+
+}  // namespace
+
+Error WriteFileAtomic(const std::string& path, std::string_view data, unsigned mode) {
+    static std::atomic<unsigned> counter{0};
+    const std::string dir = DirName(path);
+    // The temporary name starts with "." and ends in ".tmp", so folder scans
+    // for "*.xml" or "*.json" never pick up a half-written file.
+    const std::string tmp = JoinPath(dir, "." + BaseName(path) + "." + std::to_string(::getpid()) + "." +
+                                              std::to_string(counter.fetch_add(1)) + ".tmp");
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) return PathError("open", tmp, errno);
+    Error err = writeAll(fd, data, tmp);
+    if (err.empty() && ::fsync(fd) != 0) err = PathError("sync", tmp, errno);
+    if (::close(fd) != 0 && err.empty()) err = PathError("close", tmp, errno);
+    if (err.empty() && ::rename(tmp.c_str(), path.c_str()) != 0) err = PathError("rename", path, errno);
+    if (!err.empty()) {
+        ::unlink(tmp.c_str());
+        return err;
+    }
+    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return {};
+}
+
+Error MakeDirs(const std::string& path) {
+    const std::string cleaned = CleanPath(path);
+    struct stat st {};
+    if (::stat(cleaned.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return {};
+        return PathError("mkdir", cleaned, ENOTDIR);
+    }
+    const std::string parent = DirName(cleaned);
+    if (parent != cleaned) {
+        Error err = MakeDirs(parent);
+        if (!err.empty()) return err;
+    }
+    if (::mkdir(cleaned.c_str(), 0755) != 0 && errno != EEXIST) return PathError("mkdir", cleaned, errno);
+    if (::stat(cleaned.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return PathError("mkdir", cleaned, ENOTDIR);
+    return {};
+}
+
+bool PathExists(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool IsDir(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+}  // namespace util

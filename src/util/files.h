@@ -1,0 +1,32 @@
+#pragma once
+// Whole-file reading and writing. Errors come back as text ("open x: No such
+// file or directory"); an empty text means success.
+#include <string>
+#include <string_view>
+
+#include "util/result.h"
+
+namespace util {
+
+// Reads a whole file.
+Result<std::string> ReadFile(const std::string& path);
+
+// Writes a whole file so that a crash or a full disk at any moment leaves
+// either the old file or the new one intact: the bytes go to a temporary file
+// in the same folder (its name never ends in ".xml"), are flushed to disk, and
+// the temporary file is renamed over the target; then the folder is synced.
+// The new file gets `mode` (subject to the umask).
+Error WriteFileAtomic(const std::string& path, std::string_view data, unsigned mode = 0644);
+
+// Creates a folder with all missing parents (mode 0755). An existing folder is
+// success; an existing non-folder is an error.
+Error MakeDirs(const std::string& path);
+
+bool PathExists(const std::string& path);  // anything, links not followed
+bool IsDir(const std::string& path);       // follows links
+bool IsRegularFile(const std::string& path);
+
+// "<op> <path>: <strerror(errnum)>", the form every file error takes.
+std::string PathError(std::string_view op, const std::string& path, int errnum);
+
+}  // namespace util

@@ -1,0 +1,111 @@
+#include "state/repository.h"
+
+#include <cmath>
+#include <mutex>
+#include <utility>
+
+#include "util/files.h"
+#include "util/numfmt.h"
+
+namespace state {
+
+namespace {
+
+// One lock for every repository in the process: a process has one settings
+// file, and updates are rare and small, so a single lock costs nothing and
+// also covers two repository objects made for the same path.
+std::mutex& updateMutex() {
+    static std::mutex m;
+    return m;
+}
+
+// What the disk holds at path, told apart finely enough that an update
+// never destroys content it could not read.
+struct Snapshot {
+    util::Json content = util::Json::object();
+    bool exists = false;
+    bool damaged = false;  // present and read, but not a JSON object
+    std::string raw;       // the bytes, kept when damaged
+    util::Error readError;  // present but unreadable
+};
+
+Snapshot readSnapshot(const std::string& path) {
+    Snapshot s;
+    auto data = util::ReadFile(path);
+    if (!data.ok()) {
+        if (util::PathExists(path)) {
+            s.exists = true;
+            s.readError = data.error();
+        }
+        return s;
+    }
+    s.exists = true;
+    auto parsed = util::ParseJSONFloats(*data);
+    if (parsed.ok() && parsed->is_object()) {
+        s.content = std::move(*parsed);
+    } else {
+        s.damaged = true;
+        s.raw = std::move(*data);
+    }
+    return s;
+}
+
+// The first number that JSON cannot carry, as text; empty when none.
+std::string firstUnsupported(const util::Json& v) {
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        return std::isfinite(d) ? std::string() : util::FormatFloat(d);
+    }
+    if (v.is_array() || v.is_object()) {
+        for (const auto& item : v) {
+            std::string bad = firstUnsupported(item);
+            if (!bad.empty()) return bad;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+Repository::Repository(std::string path) : path_(std::move(path)) {}
+
+util::Json Repository::LoadState() const { return readSnapshot(path_).content; }
+
+util::Error Repository::UpdateState(const util::Json& patch) const {
+    if (!patch.is_null() && !patch.is_object()) return "settings patch is not an object";
+    std::lock_guard<std::mutex> lock(updateMutex());
+
+    Snapshot current = readSnapshot(path_);
+    if (!current.readError.empty()) return current.readError;
+    util::Json merged = std::move(current.content);
+    if (patch.is_object()) {
+        for (auto it = patch.begin(); it != patch.end(); ++it) merged[it.key()] = it.value();
+    }
+
+    util::Error err = util::MakeDirs(SettingsFolder(path_));
+    if (!err.empty()) return err;
+    auto bytes = SerializeState(merged);
+    if (!bytes.ok()) return bytes.error();
+    if (current.damaged) {
+        // The old content is about to be replaced; keep it for the user.
+        err = util::WriteFileAtomic(path_ + kDamagedSuffix, current.raw, 0644);
+        if (!err.empty()) return err;
+    }
+    return util::WriteFileAtomic(path_, *bytes, 0644);
+}
+
+util::Result<std::string> SerializeState(const util::Json& content) {
+    const std::string bad = firstUnsupported(content);
+    if (!bad.empty()) return util::Result<std::string>::Fail("json: unsupported value: " + bad);
+    std::string out = util::DumpJSONIndented(content);
+    out += '\n';
+    return out;
+}
+
+std::string SettingsFolder(const std::string& path) {
+    const size_t cut = path.find_last_of("/\\");
+    if (cut == std::string::npos) return ".";
+    return path.substr(0, cut);
+}
+
+}  // namespace state

@@ -1,7 +1,18 @@
 // Entry point of VantrelMealPlanner.
-#include <cstdio>
+#include <clocale>
+#include <string>
+#include <vector>
 
-int main() {
-    std::fputs("window host not available yet\n", stderr);
-    return 1;
+#include "app/execute.h"
+
+int main(int argc, char** argv) {
+    // Entry names of the template archives are converted through the locale.
+    std::setlocale(LC_ALL, "");
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const util::Error err = app::Execute(app::DefaultMeta(), args);
+    if (!err.empty()) {
+        app::LogError(err);
+        return 1;
+    }
+    return 0;
 }

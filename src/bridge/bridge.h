@@ -1,0 +1,123 @@
+#pragma once
+// The native object behind the page's 22 calls: it owns the settings
+// repository and the store, keeps a snapshot of the food catalog and the
+// menus (reloaded from disk before every operation that needs them), and
+// answers each operation with a JSON value. Failures are answers (error
+// strings "ERROR:<code>[:<json>]"), never exceptions.
+//
+// Thread safety: operations may be called from any thread and overlap; each
+// one holds the bridge's lock for its reload, store work and settings
+// update. The export releases the lock while its save dialog is open.
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "bridge/binding.h"
+#include "model/food.h"
+#include "model/menu.h"
+#include "state/repository.h"
+#include "storage/store.h"
+#include "util/json.h"
+#include "util/result.h"
+
+namespace bridge {
+
+class Bridge {
+public:
+    // Opens the settings repository and the store (which prepares the data
+    // folders) and loads foods and menus once. `closeSplash` runs at the
+    // reveal; it may be empty.
+    static util::Result<std::unique_ptr<Bridge>> newBridge(bool debug, std::function<void()> closeSplash);
+
+    Bridge(std::unique_ptr<state::Repository> repo, std::unique_ptr<storage::Store> store, bool debug,
+           std::function<void()> closeSplash);
+    ~Bridge();
+
+    // Reloads foods, then menus. On failure the lists keep their previous
+    // content. Callers hold the lock.
+    util::Error refresh();
+
+    // The window's dispatcher, set once the window exists (none: exports
+    // answer no_window_available).
+    void SetWindow(std::shared_ptr<Dispatcher> window);
+    // What the reveal does (size and show the window); run at most once by
+    // revealUI, together with the splash hook.
+    void SetRevealAction(std::function<void()> action);
+    // Runs the reveal once per bridge; later calls do nothing.
+    void revealUI();
+
+    bool debug() const { return debug_; }
+    state::Repository& repo() { return *repo_; }
+
+    // Foods and menus (food_ops.cpp).
+    util::Json GetFoods();
+    util::Json GetMealTypes();
+    util::Json GetMenus();
+    util::Json GetMenu(const std::string& name);
+    util::Json SaveFood(const util::Json& food, const std::string& editedId);
+    util::Json DeleteFood(const std::string& id);
+    util::Json SaveMenu(const util::Json& menu, const std::string& editedName, bool saveAsNew);
+    util::Json DeleteMenu(const std::string& name);
+    util::Json RealignMenuFoods(const std::string& name);
+
+    // Settings, strings and preferences (settings_ops.cpp).
+    util::Json GetNations();
+    util::Json GetDisplayLanguageOptions(const std::string& language, const std::string& hint);
+    util::Json GetLanguagePromptLines();
+    util::Json GetUIStrings(const std::string& language, const std::string& hint);
+    util::Json GetAppSettings();
+    util::Json SaveAppSettings(const util::Json& settings);
+    util::Json CompleteLanguagePrompt(const std::string& language);
+    util::Json GetSharedUIPaths();
+    util::Json GetUIPreferences();
+    util::Json SetLookAndFeel(const std::string& value);
+    util::Json SaveRecentLists(const util::Json& foodIds, const util::Json& menuNames);
+    util::Json AppReady();
+
+    // Export (export_ops.cpp).
+    util::Json ExportMenu(const std::string& name);
+
+    // Bookkeeping of page calls in flight, so a host can let them finish
+    // before it tears the window down.
+    void CallStarted();
+    void CallFinished();
+    // Waits until no call is in flight or the timeout passes; true when idle.
+    bool WaitForCalls(std::chrono::milliseconds timeout);
+
+private:
+    // The native side's UI locale, from the stored display language.
+    std::string uiLocale();
+    // Caller holds mu_.
+    const models::Menu* findMenu(const std::string& name) const;
+
+    std::mutex mu_;
+    std::unique_ptr<state::Repository> repo_;
+    std::unique_ptr<storage::Store> store_;
+    bool debug_;
+    std::function<void()> closeSplash_;
+
+    std::vector<models::FoodItem> foods_;
+    storage::MenuList menus_;
+
+    std::mutex windowMu_;
+    std::shared_ptr<Dispatcher> window_;
+    std::function<void()> revealAction_;
+    std::once_flag revealOnce_;
+
+    std::mutex callsMu_;
+    std::condition_variable callsIdle_;
+    int callsInFlight_ = 0;
+};
+
+// Sums of the eight nutrition values over the menu's items, each food taken
+// from the menu's own copies (the catalog is not consulted); unrounded.
+util::Json menuTotals(const models::Menu* menu);
+
+// Error answers of the operations.
+util::Json genericError(const std::string& detail);
+
+}  // namespace bridge

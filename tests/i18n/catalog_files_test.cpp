@@ -1,0 +1,186 @@
+// The ten shipped catalogs, read from the tree compiled into the program.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "expected_ids.h"
+#include "i18n/catalogs.h"
+
+std::span<const embed::File> vmp_i18n_locale_files();
+
+namespace {
+
+const char* const kCodes[] = {"ar", "de", "en", "es", "fr", "hi", "it", "pt", "ru", "zh"};
+
+const embed::File* FindFile(const std::string& path) {
+    for (const embed::File& f : vmp_i18n_locale_files()) {
+        if (f.path == path) return &f;
+    }
+    return nullptr;
+}
+
+std::string PathOf(const std::string& code) { return "locales/" + code + ".xml"; }
+
+// The ids in the order the file writes them (our files put one string
+// element per line with the id attribute first).
+std::vector<std::string> IdsInFileOrder(std::string_view text) {
+    static const std::regex kId("<string id=\"([^\"]*)\"");
+    std::vector<std::string> ids;
+    std::string s(text);
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), kId); it != std::sregex_iterator();
+         ++it) {
+        ids.push_back((*it)[1]);
+    }
+    return ids;
+}
+
+std::vector<std::string> Placeholders(const std::string& text) {
+    static const std::regex kPlaceholder("\\{[A-Za-z][A-Za-z0-9_]*\\}");
+    std::vector<std::string> names;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), kPlaceholder);
+         it != std::sregex_iterator(); ++it) {
+        names.push_back(it->str());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+i18n::Catalog Parse(const std::string& code) {
+    const embed::File* f = FindFile(PathOf(code));
+    if (f == nullptr) return {};
+    auto c = i18n::parseLocaleXML(f->data);
+    EXPECT_TRUE(c.ok()) << PathOf(code) << ": " << c.error();
+    return c.ok() ? std::move(c).value() : i18n::Catalog{};
+}
+
+// Texts that may read the same as English: product names, the universal
+// "OK", an error text that is nothing but its placeholder, and words that
+// the language spells exactly as English does.
+bool MayMatchEnglish(const std::string& code, const std::string& id) {
+    static const std::set<std::string> kEverywhere = {
+        "theme.group.bootstrap", "theme.group.windows", "theme.group.macos", "theme.xp",
+        "theme.vista",           "theme.win7",          "theme.macos",       "common.ok",
+        "error.generic",
+    };
+    static const std::set<std::pair<std::string, std::string>> kCognates = {
+        {"de", "foods.col.vegan"},  // German "vegan"
+        {"es", "common.no"},        {"es", "common.false"},  // Spanish "No"
+        {"it", "common.no"},        {"it", "common.false"},  // Italian "No"
+    };
+    return kEverywhere.count(id) != 0 || kCognates.count({code, id}) != 0;
+}
+
+TEST(ShippedCatalogs, AllTenArePresent) {
+    std::vector<std::string> missing;
+    for (const char* code : kCodes) {
+        if (FindFile(PathOf(code)) == nullptr) missing.push_back(PathOf(code));
+    }
+    std::string list;
+    for (const auto& m : missing) list += " " + m;
+    EXPECT_TRUE(missing.empty()) << "missing catalog files:" << list;
+}
+
+TEST(ShippedCatalogs, SameIdsInSameOrder) {
+    for (const char* code : kCodes) {
+        const embed::File* f = FindFile(PathOf(code));
+        if (f == nullptr) continue;  // reported by AllTenArePresent
+        EXPECT_EQ(IdsInFileOrder(f->data), i18n_test::ExpectedIds()) << PathOf(code);
+        EXPECT_EQ(Parse(code).strings.size(), i18n_test::ExpectedIds().size()) << PathOf(code);
+    }
+}
+
+TEST(ShippedCatalogs, TranslationsKeepPlaceholdersAndDifferFromEnglish) {
+    const i18n::Catalog en = Parse("en");
+    ASSERT_EQ(en.strings.size(), i18n_test::ExpectedIds().size());
+    for (const char* code : kCodes) {
+        if (std::string(code) == "en" || FindFile(PathOf(code)) == nullptr) continue;
+        const i18n::Catalog c = Parse(code);
+        for (const auto& [id, english] : en.strings) {
+            auto it = c.strings.find(id);
+            if (it == c.strings.end()) continue;  // reported by SameIdsInSameOrder
+            EXPECT_FALSE(it->second.empty()) << code << " " << id;
+            EXPECT_EQ(Placeholders(it->second), Placeholders(english)) << code << " " << id;
+            if (!MayMatchEnglish(code, id)) {
+                EXPECT_NE(it->second, english) << code << " " << id << " is still English";
+            }
+        }
+    }
+}
+
+TEST(ShippedCatalogs, ExportLinesKeepTheirLeadingBlanksInTheFile) {
+    for (const char* code : kCodes) {
+        const embed::File* f = FindFile(PathOf(code));
+        if (f == nullptr) continue;
+        const i18n::Catalog c = Parse(code);
+        for (const char* id : {"export.mealItem", "export.mealItemNoFood"}) {
+            const std::string open = std::string("<string id=\"") + id + "\">  ";
+            const size_t at = std::string_view(f->data).find(open);
+            ASSERT_NE(at, std::string::npos) << code << " " << id;
+            EXPECT_NE(f->data[at + open.size()], ' ') << code << " " << id;
+            ASSERT_TRUE(c.strings.count(id)) << code << " " << id;
+            EXPECT_TRUE(c.strings.at(id).starts_with("{name}")) << code << " " << id;
+        }
+    }
+}
+
+TEST(ShippedCatalogs, FixedLanguageRows) {
+    const struct {
+        const char* code;
+        const char* label;
+        const char* language;
+        const char* automatic;
+        const char* intro;
+        const char* note;
+    } rows[] = {
+        {"ar", "العربية", "اللغة", "تلقائي (النظام)", "حدد لغة واجهة التطبيق.",
+         "يمكنك تغيير هذه اللغة لاحقًا من الإعدادات."},
+        {"de", "Deutsch", "Sprache", "Automatisch (System)",
+         "Wählen Sie die Sprache der Benutzeroberfläche.",
+         "Sie können diese Sprache später in den Einstellungen ändern."},
+        {"en", "English", "Language", "Automatic (system)",
+         "Select the language for the application interface.",
+         "You can change this language later in Settings."},
+        {"es", "Español", "Idioma", "Automático (sistema)",
+         "Seleccione el idioma de la interfaz gráfica.",
+         "Podrá cambiar este idioma más adelante en Ajustes."},
+        {"fr", "Français", "Langue", "Automatique (système)",
+         "Sélectionnez la langue de l'interface graphique.",
+         "Vous pourrez modifier cette langue plus tard dans les Paramètres."},
+        {"hi", "हिन्दी", "भाषा", "स्वचालित (सिस्टम)", "एप्लिकेशन इंटरफ़ेस की भाषा चुनें।",
+         "बाद में सेटिंग्स से इस भाषा को बदल सकते हैं।"},
+        {"it", "Italiano", "Lingua", "Automatica (sistema)",
+         "Seleziona la lingua dell'interfaccia grafica.",
+         "Potrai cambiare questa lingua in seguito dalle Impostazioni."},
+        {"pt", "Português", "Idioma", "Automático (sistema)",
+         "Selecione o idioma da interface do aplicativo.",
+         "Você pode alterar este idioma mais tarde nas Configurações."},
+        {"ru", "Русский", "Язык", "Автоматически (система)", "Выберите язык интерфейса приложения.",
+         "Этот язык можно изменить позже в Настройках."},
+        {"zh", "中文", "语言", "自动（系统）", "请选择应用程序界面的语言。",
+         "之后可在“设置”中更改此语言。"},
+    };
+    for (const auto& row : rows) {
+        if (FindFile(PathOf(row.code)) == nullptr) continue;
+        const i18n::Catalog c = Parse(row.code);
+        EXPECT_EQ(c.code, row.code);
+        EXPECT_EQ(c.label, row.label) << row.code;
+        const std::map<std::string, std::string> want = {
+            {"settings.language", row.language},
+            {"language.auto", row.automatic},
+            {"languagePrompt.intro", row.intro},
+            {"languagePrompt.settingsNote", row.note},
+        };
+        for (const auto& [id, text] : want) {
+            auto it = c.strings.find(id);
+            ASSERT_NE(it, c.strings.end()) << row.code << " " << id;
+            EXPECT_EQ(it->second, text) << row.code << " " << id;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+// The native API client: the only module that touches the functions the host
+// publishes as `pywebview.api`.
+//
+// Every call takes positional arguments and answers a promise of the native
+// result decoded from JSON. The wrappers below coerce arguments to the types
+// the native side decodes (texts, a record, a flag), so a call never fails
+// because of a stray undefined. A promise rejects only when the call is
+// missing or the native side refuses the call itself; operations report
+// their own failures as "ERROR:..." texts (see `isErrorResult`).
+
+export function api() {
+  // eslint-disable-next-line no-undef
+  const host = (typeof pywebview !== 'undefined' && pywebview) || window.pywebview || null;
+  return host && host.api ? host.api : null;
+}
+
+export function hasCall(name) {
+  const a = api();
+  return !!a && typeof a[name] === 'function';
+}
+
+export function callNative(name, ...args) {
+  const a = api();
+  if (!a || typeof a[name] !== 'function') {
+    return Promise.reject(new Error(`native call ${name} is not available`));
+  }
+  try {
+    return Promise.resolve(a[name](...args));
+  } catch (err) {
+    return Promise.reject(err);
+  }
+}
+
+export function isErrorResult(result) {
+  return typeof result === 'string' && result.startsWith('ERROR:');
+}
+
+const text = (v) => (v == null ? '' : String(v));
+const record = (v) => (v && typeof v === 'object' && !Array.isArray(v) ? v : {});
+const list = (v) => (Array.isArray(v) ? v.slice() : []);
+
+// The calls the page makes, by their native names.
+export const native = {
+  getSharedUiPaths: () => callNative('get_shared_ui_paths'),
+  getNations: () => callNative('get_nations'),
+  getDisplayLanguageOptions: (language, hint) =>
+    callNative('get_display_language_options', text(language) || 'auto', text(hint)),
+  getAppSettings: () => callNative('get_app_settings'),
+  saveAppSettings: (settings) => callNative('save_app_settings', record(settings)),
+  getUiStrings: (language, hint) => callNative('get_ui_strings', text(language) || 'auto', text(hint)),
+  getUiPreferences: () => callNative('get_ui_preferences'),
+  setLookAndFeel: (look) => callNative('set_look_and_feel', text(look)),
+  getMealTypes: () => callNative('get_meal_types'),
+  getFoods: () => callNative('get_foods'),
+  getMenus: () => callNative('get_menus'),
+  getMenu: (name) => callNative('get_menu', text(name)),
+  saveFood: (food, editedId) => callNative('save_food', record(food), text(editedId)),
+  deleteFood: (id) => callNative('delete_food', text(id)),
+  saveMenu: (menu, editedName, isNew) => callNative('save_menu', record(menu), text(editedName), !!isNew),
+  deleteMenu: (name) => callNative('delete_menu', text(name)),
+  exportMenu: (name) => callNative('export_menu', text(name)),
+  completeLanguagePrompt: (language) => callNative('complete_language_prompt', text(language)),
+  getLanguagePromptLines: () => callNative('get_language_prompt_lines'),
+  saveRecentLists: (foodIds, menuNames) => callNative('save_recent_lists', list(foodIds), list(menuNames)),
+  appReady: () => callNative('app_ready'),
+};

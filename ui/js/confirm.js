@@ -1,0 +1,54 @@
+// The confirm dialog: one question at a time, answered exactly once. OK
+// answers true; Cancel, the close button, Escape and a backdrop click all
+// answer false. The answer is given once the dialog has finished closing, so
+// the caller can open or hide other dialogs without racing its transition.
+
+import { t } from './text.js';
+import { dialogController, showDialog } from './dialogs.js';
+
+let pending = null; // { resolve, answer }
+let wired = false;
+
+function settle(answer) {
+  if (!pending) return;
+  const { resolve } = pending;
+  pending = null;
+  resolve(answer);
+}
+
+function wire() {
+  if (wired) return;
+  const modal = document.getElementById('confirmModal');
+  const ok = document.getElementById('btnConfirmOk');
+  if (!modal || !ok) return;
+  wired = true;
+  ok.addEventListener('click', () => {
+    if (pending) pending.answer = true;
+    const controller = dialogController('confirmModal');
+    if (controller) controller.hide();
+    else settle(true);
+  });
+  modal.addEventListener('hidden.bs.modal', () => settle(pending ? pending.answer : false));
+}
+
+// Asks `message`; resolves to true for OK. `title` defaults to "Confirm",
+// `okLabel` to "Delete". A question still pending is answered false first.
+export function showConfirm(message, title, okLabel) {
+  wire();
+  settle(false);
+  const titleEl = document.getElementById('confirmModalTitle');
+  const messageEl = document.getElementById('confirmModalMessage');
+  const ok = document.getElementById('btnConfirmOk');
+  if (titleEl) titleEl.textContent = title || t('confirm.title', 'Confirm');
+  if (messageEl) messageEl.textContent = message == null ? '' : String(message);
+  if (ok) ok.textContent = okLabel || t('confirm.delete', 'Delete');
+
+  return new Promise((resolve) => {
+    pending = { resolve, answer: false };
+    if (!dialogController('confirmModal')) {
+      settle(window.confirm(String(message ?? '')));
+      return;
+    }
+    showDialog('confirmModal');
+  });
+}

@@ -1,0 +1,66 @@
+// Text lookups for scripts: catalog texts, placeholders, native failure
+// messages and meal labels. Every text a script writes goes through `t` or
+// `tFormat`, so a missing catalog degrades to the given English fallback.
+
+import { DEFAULT_MEAL_TYPES } from './state.js';
+
+function client() {
+  return typeof window !== 'undefined' ? window.VantrelI18n : undefined;
+}
+
+// The catalog's text for `id`; without the catalog client, the fallback,
+// else the id.
+export function t(id, fallback) {
+  const i18n = client();
+  if (i18n && typeof i18n.t === 'function') return i18n.t(id, fallback);
+  if (fallback != null) return fallback;
+  return id == null ? '' : String(id);
+}
+
+// `t`, then every `{name}` replaced by the text of vars[name] (an absent
+// value gives an empty text). Placeholders without a variable stay.
+export function tFormat(id, vars, fallback) {
+  let text = String(t(id, fallback));
+  if (vars && typeof vars === 'object') {
+    for (const name of Object.keys(vars)) {
+      const value = vars[name];
+      text = text.split(`{${name}}`).join(value == null ? '' : String(value));
+    }
+  }
+  return text;
+}
+
+const ERROR_PREFIX = 'ERROR:';
+
+function parseParams(raw) {
+  try {
+    const value = JSON.parse(raw);
+    if (value && typeof value === 'object' && !Array.isArray(value)) return value;
+  } catch (_) {
+    // not JSON: shown raw below
+  }
+  return { detail: raw };
+}
+
+// A native result in the user's language. Results that are not failures come
+// back unchanged. "ERROR:code" shows `error.code`; "ERROR:code:{json}" fills
+// its placeholders from the object; parameters that are not a JSON object
+// reach the text raw through `detail`. A code without catalog text shows as
+// the code itself.
+export function translateApiError(result) {
+  if (typeof result !== 'string' || !result.startsWith(ERROR_PREFIX)) return result;
+  const rest = result.slice(ERROR_PREFIX.length).trim();
+  if (!rest) return result;
+  const colon = rest.indexOf(':');
+  if (colon < 0) return t(`error.${rest}`, rest);
+  const code = rest.slice(0, colon).trim();
+  const params = parseParams(rest.slice(colon + 1));
+  if (!code) return rest;
+  return tFormat(`error.${code}`, params, code);
+}
+
+// The label of a meal type code; an unknown code shows as itself.
+export function mealLabel(code) {
+  const def = DEFAULT_MEAL_TYPES.find((m) => m.code === code);
+  return def ? t(def.id, def.label) : String(code ?? '');
+}

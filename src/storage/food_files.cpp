@@ -1,0 +1,104 @@
+#include "storage/food_files.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "storage/file_cache.h"
+#include "storage/filename.h"
+#include "storage/food_format.h"
+#include "util/files.h"
+#include "util/paths.h"
+#include "util/unicode.h"
+
+namespace storage {
+
+namespace {
+
+// A food file that parsed and has an id, with its sort key computed once.
+struct CachedFood {
+    models::FoodItem food;
+    std::string sortKey;  // lower-cased English display name
+};
+
+std::shared_ptr<const CachedFood> parseCachedFood(std::string_view, const std::string* content,
+                                                  const util::Error&) {
+    if (content == nullptr) return nullptr;
+    util::Result<models::FoodItem> food = ParseFoodDocument(*content);
+    if (!food.ok() || food->Id.empty()) return nullptr;
+    auto cached = std::make_shared<CachedFood>();
+    cached->sortKey = util::ToLower(food->LocalizedName("en"));
+    cached->food = std::move(*food);
+    return cached;
+}
+
+FolderCache<CachedFood>& foodCache() {
+    static FolderCache<CachedFood> cache;
+    return cache;
+}
+
+}  // namespace
+
+util::Result<std::vector<models::FoodItem>> LoadFoodsFromDir(const std::string& folder) {
+    using R = util::Result<std::vector<models::FoodItem>>;
+    auto snap = foodCache().Load(folder, parseCachedFood);
+    if (!snap.ok()) return R::Fail(snap.error());
+    std::vector<const CachedFood*> found;
+    found.reserve(snap->files.size());
+    for (const auto& file : snap->files) {
+        if (file.value) found.push_back(file.value.get());
+    }
+    std::sort(found.begin(), found.end(), [](const CachedFood* a, const CachedFood* b) {
+        if (a->sortKey != b->sortKey) return a->sortKey < b->sortKey;
+        return a->food.Id < b->food.Id;
+    });
+    std::vector<models::FoodItem> foods;
+    foods.reserve(found.size());
+    for (const CachedFood* c : found) foods.push_back(c->food);
+    return foods;
+}
+
+util::Error SaveFoodItemToDir(const std::string& folder, const std::string& language,
+                              const models::FoodItem& food) {
+    const std::string id = util::TrimSpace(food.Id);
+    if (id.empty()) return "food id required";
+    if (food.LocalizedName("en").empty()) return "food display name required";
+    const std::string fileName = FoodFileBaseName(food.LocalizedName(language), id);
+    models::FoodItem toWrite = food;
+    toWrite.Id = id;
+    util::Error err = util::WriteFileAtomic(util::JoinPath(folder, fileName), FoodFileContent(toWrite), 0644);
+    if (!err.empty()) return err;
+    removeFoodFilesByID(folder, id, fileName);  // best effort: the food is saved
+    return {};
+}
+
+util::Error removeFoodFilesByID(const std::string& folder, std::string_view rawID, const std::string& keep) {
+    const std::string id = util::TrimSpace(rawID);
+    if (id.empty()) return {};
+    auto snap = foodCache().Load(folder, parseCachedFood);
+    if (!snap.ok()) return snap.error();
+    const std::string suffix = "_" + id + ".xml";
+    for (const auto& file : snap->files) {
+        if (file.name == keep) continue;
+        const std::string& name = file.name;
+        const bool byName = (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) ||
+                            FoodIDFromFileName(name) == id;
+        const bool byContent = file.value && file.value->food.Id == id;
+        if (byName || byContent) ::unlink(util::JoinPath(folder, name).c_str());
+    }
+    return {};
+}
+
+util::Error DeleteFoodFromDir(const std::string& folder, std::string_view id) {
+    return removeFoodFilesByID(folder, id);
+}
+
+util::Result<models::FoodItem> parseFoodFile(const std::string& path) {
+    auto content = util::ReadFile(path);
+    if (!content.ok()) return util::Result<models::FoodItem>::Fail(content.error());
+    return ParseFoodDocument(*content);
+}
+
+void ForgetCachedFoodFiles() { foodCache().Clear(); }
+
+}  // namespace storage

@@ -1,0 +1,43 @@
+#pragma once
+// The foods folder: one XML file per food, named after the food's display
+// name and id. The id inside the file is what counts when loading; the name
+// only helps people and the removal rule.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/food.h"
+#include "util/result.h"
+
+namespace storage {
+
+// Every food of the folder, sorted by lower-cased English display name, then
+// id. Unreadable, malformed and id-less files are skipped silently; a missing
+// folder gives no foods. Duplicate ids are kept.
+util::Result<std::vector<models::FoodItem>> LoadFoodsFromDir(const std::string& folder);
+
+// Writes the food to FoodFileBaseName(LocalizedName(language), id) in the
+// folder (whole, replacing a file of that name), then removes the food's
+// other files by the removal rule. Fails with "food id required" or "food
+// display name required" before writing anything; a failed write leaves the
+// older files in place.
+util::Error SaveFoodItemToDir(const std::string& folder, const std::string& language,
+                              const models::FoodItem& food);
+
+// Removes every XML file of the folder that belongs to the food: its name
+// ends with "_<id>.xml", its name carries the id (FoodIDFromFileName), or it
+// parses as a food with that id. The file named `keep` (a name inside the
+// folder) is spared. Removal errors are ignored; listing errors other than a
+// missing folder are returned.
+util::Error removeFoodFilesByID(const std::string& folder, std::string_view id, const std::string& keep = {});
+
+// The removal rule on the folder for a trimmed, non-blank id.
+util::Error DeleteFoodFromDir(const std::string& folder, std::string_view id);
+
+// Reads one food file (no cache).
+util::Result<models::FoodItem> parseFoodFile(const std::string& path);
+
+// Forgets the parsed food files kept between loads.
+void ForgetCachedFoodFiles();
+
+}  // namespace storage

@@ -1,0 +1,133 @@
+#include "storage/menu_files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "storage/file_cache.h"
+#include "storage/filename.h"
+#include "util/files.h"
+#include "util/paths.h"
+#include "util/unicode.h"
+
+namespace storage {
+
+namespace {
+
+std::shared_ptr<const ParsedMenuFile> parseCachedMenu(std::string_view name, const std::string* content,
+                                                      const util::Error& readError) {
+    return std::make_shared<const ParsedMenuFile>(ParseMenuContent(name, content, readError));
+}
+
+FolderCache<ParsedMenuFile>& menuCache() {
+    static FolderCache<ParsedMenuFile> cache;
+    return cache;
+}
+
+// True when both paths name the same file: equal once cleaned, or the same
+// inode.
+bool sameFile(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    if (util::CleanPath(a) == util::CleanPath(b)) return true;
+    struct stat sa {}, sb {};
+    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+void removeUnlessSpared(const std::string& path, const std::string& spare) {
+    if (!sameFile(path, spare)) ::unlink(path.c_str());
+}
+
+}  // namespace
+
+util::Result<MenuList> LoadMenusFromDir(const std::string& folder, const FoodCatalog& catalog) {
+    auto snap = menuCache().Load(folder, parseCachedMenu);
+    if (!snap.ok()) return util::Result<MenuList>::Fail(snap.error());
+    std::vector<std::pair<std::string, std::shared_ptr<models::Menu>>> keyed;
+    keyed.reserve(snap->files.size());
+    for (const auto& file : snap->files) {
+        auto menu = ResolveMenu(*file.value, catalog);
+        if (!menu.ok()) continue;
+        std::string key = util::ToLower(menu->Name);
+        keyed.emplace_back(std::move(key), std::make_shared<models::Menu>(std::move(*menu)));
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    MenuList menus;
+    menus.reserve(keyed.size());
+    for (auto& [key, menu] : keyed) menus.push_back(std::move(menu));
+    return menus;
+}
+
+std::string MenuFilePath(const std::string& folder, std::string_view name) {
+    return util::JoinPath(folder, EntityFileBaseName(name));
+}
+
+util::Error SaveMenuToDir(const std::string& folder, models::Menu& menu) {
+    menu.PruneFoods();
+    const std::string target = MenuFilePath(folder, menu.Name);
+    util::Error err = util::WriteFileAtomic(target, MenuFileContent(menu), 0644);
+    if (!err.empty()) return err;
+    if (auto legacy = LegacyMenuFileName(menu.Name)) removeUnlessSpared(util::JoinPath(folder, *legacy), target);
+    return {};
+}
+
+void DeleteMenuInDir(const std::string& folder, std::string_view rawName, const std::string& spare) {
+    const std::string name = util::TrimSpace(rawName);
+    if (name.empty()) return;
+    removeUnlessSpared(MenuFilePath(folder, name), spare);
+    if (auto legacy = LegacyMenuFileName(name)) removeUnlessSpared(util::JoinPath(folder, *legacy), spare);
+    auto snap = menuCache().Load(folder, parseCachedMenu);
+    if (!snap.ok()) return;
+    const std::string wanted = util::ToLower(name);
+    for (const auto& file : snap->files) {
+        auto display = file.value->DisplayName();
+        if (!display.ok()) continue;
+        if (util::ToLower(util::TrimSpace(*display)) == wanted) {
+            removeUnlessSpared(util::JoinPath(folder, file.name), spare);
+        }
+    }
+}
+
+util::Result<std::set<std::string>> listMenuDisplayNames(const std::string& folder) {
+    using R = util::Result<std::set<std::string>>;
+    auto snap = menuCache().Load(folder, parseCachedMenu);
+    if (!snap.ok()) return R::Fail(snap.error());
+    std::set<std::string> names;
+    for (const auto& file : snap->files) {
+        auto display = file.value->DisplayName();
+        if (!display.ok()) continue;
+        std::string trimmed = util::TrimSpace(*display);
+        if (!trimmed.empty()) names.insert(util::ToLower(trimmed));
+    }
+    return names;
+}
+
+util::Result<std::string> UniqueMenuNameInDir(const std::string& folder, const std::string& name) {
+    auto taken = listMenuDisplayNames(folder);
+    if (!taken.ok()) return util::Result<std::string>::Fail(taken.error());
+    std::string candidate = name;
+    for (int n = 1; taken->count(util::ToLower(util::TrimSpace(candidate))) != 0; ++n) {
+        candidate = name + "_" + std::to_string(n);
+    }
+    return candidate;
+}
+
+util::Result<models::Menu> parseMenuFile(const std::string& path, const FoodCatalog& catalog) {
+    auto content = util::ReadFile(path);
+    const std::string fileName = util::BaseName(path);
+    const ParsedMenuFile parsed =
+        ParseMenuContent(fileName, content.ok() ? &*content : nullptr, content.ok() ? "" : content.error());
+    return ResolveMenu(parsed, catalog);
+}
+
+util::Result<std::string> peekMenuDisplayName(const std::string& path) {
+    auto content = util::ReadFile(path);
+    const ParsedMenuFile parsed = ParseMenuContent(util::BaseName(path), content.ok() ? &*content : nullptr,
+                                                   content.ok() ? "" : content.error());
+    return parsed.DisplayName();
+}
+
+void ForgetCachedMenuFiles() { menuCache().Clear(); }
+
+}  // namespace storage

@@ -1,0 +1,58 @@
+#pragma once
+// The menus folder: one XML file per menu, named after the menu's name and
+// its fingerprint. A menu is found by that file name, by its older
+// name-only file name, or by the name stored inside each file.
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/menu.h"
+#include "storage/menu_format.h"
+#include "util/result.h"
+
+namespace storage {
+
+using MenuList = std::vector<std::shared_ptr<models::Menu>>;
+
+// Every menu of the folder resolved against the catalog, sorted by
+// lower-cased name. Files that fail are skipped silently; a missing folder
+// gives no menus. Menus of the same name are all kept.
+util::Result<MenuList> LoadMenusFromDir(const std::string& folder, const FoodCatalog& catalog);
+
+// Prunes the menu's food copies, writes it (whole) to
+// EntityFileBaseName(Name) in the folder, then removes its legacy file
+// (unless that is the file just written). A failed write keeps the legacy
+// file.
+util::Error SaveMenuToDir(const std::string& folder, models::Menu& menu);
+
+// The file SaveMenuToDir writes for a menu name.
+std::string MenuFilePath(const std::string& folder, std::string_view name);
+
+// Removes the menu's files: its own file name, its legacy file name, and
+// every file whose stored display name equals the trimmed name without
+// regard to case. `spare` (a path, may be empty) is never removed. Errors
+// are ignored; a blank name does nothing.
+void DeleteMenuInDir(const std::string& folder, std::string_view name, const std::string& spare);
+
+// The proposed name if no saved menu has it (trimmed, ignoring case),
+// otherwise the first free "<name>_<n>" for n = 1, 2, ...
+util::Result<std::string> UniqueMenuNameInDir(const std::string& folder, const std::string& name);
+
+// Reads one menu file (no cache).
+util::Result<models::Menu> parseMenuFile(const std::string& path, const FoodCatalog& catalog);
+
+// The display name of a menu file: its trimmed Name, else its file name
+// without extension. Fails with "empty" for an empty file, or the parse
+// error.
+util::Result<std::string> peekMenuDisplayName(const std::string& path);
+
+// The trimmed, lower-cased display names of the folder's menu files (files
+// that fail or have a blank name left out). A missing folder gives none.
+util::Result<std::set<std::string>> listMenuDisplayNames(const std::string& folder);
+
+// Forgets the parsed menu files kept between loads.
+void ForgetCachedMenuFiles();
+
+}  // namespace storage

@@ -1,0 +1,58 @@
+#pragma once
+// The menu file: name, date (DD/MM/YYYY), the six meals with their items,
+// and the embedded copies of the foods the items use.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "model/menu.h"
+#include "util/result.h"
+
+namespace storage {
+
+// Catalog foods by id, as menus are resolved against them.
+using FoodCatalog = std::unordered_map<std::string, models::FoodItem>;
+
+// The content of a menu file for `menu` as it is (callers prune first).
+std::string MenuFileContent(const models::Menu& menu);
+
+// What one menu file holds, before it is resolved against a catalog. This is
+// the part of reading that depends on the file alone, so it can be reused
+// while the file is unchanged.
+struct ParsedMenuFile {
+    enum class Kind { Ok, Empty, Unreadable, NoElement };
+    struct Item {
+        std::string foodId;               // trimmed, never empty
+        std::optional<int64_t> quantity;  // none: not an integer (or missing)
+    };
+    Kind kind = Kind::Ok;
+    util::Error error;       // why the file is Unreadable (read or parse error)
+    std::string fileName;    // without folder
+    std::string nameText;    // trimmed text of the first Name child
+    std::optional<models::Date> date;           // none: missing or invalid
+    std::vector<models::FoodItem> foods;        // embedded copies, upserted in order
+    std::array<std::vector<Item>, 6> meals;     // by meal sort index
+
+    // The display name: the trimmed Name, else the file name without its
+    // extension. An error for empty and unreadable files.
+    util::Result<std::string> DisplayName() const;
+};
+
+// Reads a menu file's content (`content` nullptr: the file could not be read,
+// with readError).
+ParsedMenuFile ParseMenuContent(std::string_view fileName, const std::string* content,
+                                const util::Error& readError);
+
+// Builds the menu: name (the display name; must not be blank), date (today
+// when none), the embedded copies, the items whose food is embedded or in
+// the catalog (quantity falling back to that food's DefaultQuantity), copies
+// from the catalog for referenced foods not embedded, then pruning. Fails
+// with "empty menu file: %s", "invalid menu file: %s", "menu name missing:
+// %s" or the read/parse error.
+util::Result<models::Menu> ResolveMenu(const ParsedMenuFile& parsed, const FoodCatalog& catalog);
+
+}  // namespace storage

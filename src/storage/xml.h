@@ -1,0 +1,58 @@
+#pragma once
+// The generic XML element tree and the small text helpers that the food and
+// menu formats are built from.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "storage/xml_stream.h"
+#include "util/result.h"
+
+namespace storage {
+
+// One element: its local name, its own character data (all pieces joined,
+// then trimmed at the end tag) and its child elements in document order.
+// Attributes, comments and processing instructions are not kept.
+struct xmlNode {
+    std::string Tag;
+    std::string Text;
+    std::vector<xmlNode> Children;
+
+    // The first child with exactly this tag, or nullptr.
+    const xmlNode* FirstChild(std::string_view tag) const;
+};
+
+// Parses a whole document with the strict rules of XmlStreamParser. A
+// document without any element gives an empty root (empty Tag) and no error.
+util::Result<xmlNode> parseXMLRoot(std::string_view text);
+
+// Child readers: the first child with exactly `tag`; a missing child counts
+// as empty text.
+double floatText(const xmlNode& node, std::string_view tag);                     // 0 when not a number
+int64_t intText(const xmlNode& node, std::string_view tag, int64_t fallback);    // fallback when not an integer
+bool boolText(const xmlNode& node, std::string_view tag);                        // "true" in any case
+
+// The same rules applied to a text already in hand (trimmed here).
+double floatFromText(std::string_view text);
+int64_t intFromText(std::string_view text, int64_t fallback);
+bool boolFromText(std::string_view text);
+
+// "&" -> "&amp;", "<" -> "&lt;", ">" -> "&gt;"; everything else unchanged.
+std::string escapeXML(std::string_view text);
+
+// Appends `indent` times two blanks, <tag>, the escaped text, </tag> and a
+// line feed; never a self-closing tag. Characters XML 1.0 does not allow in
+// a document (controls other than tab, LF and CR; U+FFFE, U+FFFF) are left
+// out and invalid UTF-8 bytes are written as U+FFFD, so whatever is written
+// reads back.
+void writeTextElem(std::string& out, std::string_view tag, std::string_view text, int indent);
+
+// Appends `indent` times two blanks.
+void writeIndent(std::string& out, int indent);
+
+// Moves a string out trimmed of Unicode white space, without copying when
+// there is nothing to trim.
+std::string trimmedText(std::string&& s);
+
+}  // namespace storage

@@ -1,0 +1,71 @@
+#pragma once
+// Strict streaming XML reader on expat. Readers of a known format receive
+// the events of the elements they care about and build their values
+// directly, without a generic tree in between.
+//
+// The rules: well-formed XML 1.0 in UTF-8 only. An XML declaration naming a
+// version other than 1.0 or an encoding other than UTF-8 fails the document.
+// A document type declaration is ignored, but one that declares any entity
+// fails the document, so no entity is ever expanded; only the five
+// predefined entities and character references are known. A document
+// without any element is valid and simply delivers no events.
+#include <expat.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "util/result.h"
+
+namespace storage {
+
+// Receives the events of one element. Child() is called for every child
+// element with its local name (prefix dropped) and returns the sink for that
+// child, or nullptr to skip the child's whole subtree. Text() receives the
+// element's own character data (CDATA included, references resolved), in
+// pieces; End() is called at the end tag.
+class XmlSink {
+public:
+    virtual ~XmlSink() = default;
+    virtual XmlSink* Child(std::string_view /*tag*/) { return nullptr; }
+    virtual void Text(std::string_view /*data*/) {}
+    virtual void End() {}
+};
+
+// The local part of a qualified element name: what follows the first colon,
+// when the colon is neither first nor last.
+std::string_view LocalName(std::string_view qname);
+
+// One expat parser, reset between documents so a folder of files is read
+// without creating a parser per file. Not thread-safe; use one per thread.
+class XmlStreamParser {
+public:
+    XmlStreamParser();
+    ~XmlStreamParser();
+    XmlStreamParser(const XmlStreamParser&) = delete;
+    XmlStreamParser& operator=(const XmlStreamParser&) = delete;
+
+    // Parses a whole document. `document.Child` is called for the root
+    // element. Returns the first error; sinks may have received events
+    // before it, so callers discard what they built when this fails.
+    util::Error Parse(std::string_view text, XmlSink& document);
+
+private:
+    static void XMLCALL onStart(void* self, const XML_Char* name, const XML_Char** atts);
+    static void XMLCALL onEnd(void* self, const XML_Char* name);
+    static void XMLCALL onText(void* self, const XML_Char* s, int len);
+    static void XMLCALL onXmlDecl(void* self, const XML_Char* version, const XML_Char* encoding, int standalone);
+    static void XMLCALL onEntityDecl(void* self, const XML_Char* name, int isParam, const XML_Char* value,
+                                     int valueLen, const XML_Char* base, const XML_Char* systemId,
+                                     const XML_Char* publicId, const XML_Char* notation);
+    static void XMLCALL onSkippedEntity(void* self, const XML_Char* name, int isParam);
+    void fail(std::string message);
+    void installHandlers();
+
+    XML_Parser parser_;
+    std::vector<XmlSink*> stack_;
+    std::string error_;
+    bool sawElement_ = false;
+};
+
+}  // namespace storage

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <regex>
 #include <set>
@@ -58,21 +59,30 @@ i18n::Catalog Parse(const std::string& code) {
     return c.ok() ? std::move(c).value() : i18n::Catalog{};
 }
 
+// True when the text has no letters outside its placeholders, such as
+// "{detail}" or "{language} · {nations}": there is nothing to translate.
+bool OnlyPlaceholders(const std::string& text) {
+    static const std::regex kPlaceholder("\\{[A-Za-z][A-Za-z0-9_]*\\}");
+    const std::string rest = std::regex_replace(text, kPlaceholder, "");
+    return std::none_of(rest.begin(), rest.end(),
+                        [](unsigned char ch) { return std::isalpha(ch) != 0; });
+}
+
 // Texts that may read the same as English: product names, the universal
-// "OK", an error text that is nothing but its placeholder, and words that
-// the language spells exactly as English does.
+// "OK", and words that the language spells exactly as English does.
 bool MayMatchEnglish(const std::string& code, const std::string& id) {
-    static const std::set<std::string> kEverywhere = {
+    static const std::set<std::string> kNames = {
         "theme.group.bootstrap", "theme.group.windows", "theme.group.macos", "theme.xp",
         "theme.vista",           "theme.win7",          "theme.macos",       "common.ok",
-        "error.generic",
     };
     static const std::set<std::pair<std::string, std::string>> kCognates = {
-        {"de", "foods.col.vegan"},  // German "vegan"
-        {"es", "common.no"},        {"es", "common.false"},  // Spanish "No"
-        {"it", "common.no"},        {"it", "common.false"},  // Italian "No"
+        {"de", "foods.col.vegan"},                               // German "Vegan"
+        {"de", "about.version"},    {"fr", "about.version"},     // "Version {version}"
+        {"fr", "menus.title"},                                   // French "Menus"
+        {"es", "common.no"},        {"es", "common.false"},      // Spanish "No"
+        {"it", "common.no"},        {"it", "common.false"},      // Italian "No"
     };
-    return kEverywhere.count(id) != 0 || kCognates.count({code, id}) != 0;
+    return kNames.count(id) != 0 || kCognates.count({code, id}) != 0;
 }
 
 TEST(ShippedCatalogs, AllTenArePresent) {
@@ -105,7 +115,7 @@ TEST(ShippedCatalogs, TranslationsKeepPlaceholdersAndDifferFromEnglish) {
             if (it == c.strings.end()) continue;  // reported by SameIdsInSameOrder
             EXPECT_FALSE(it->second.empty()) << code << " " << id;
             EXPECT_EQ(Placeholders(it->second), Placeholders(english)) << code << " " << id;
-            if (!MayMatchEnglish(code, id)) {
+            if (!MayMatchEnglish(code, id) && !OnlyPlaceholders(english)) {
                 EXPECT_NE(it->second, english) << code << " " << id << " is still English";
             }
         }

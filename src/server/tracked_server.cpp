@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -135,6 +136,10 @@ void TrackedServer::untrack(socket_t sock) {
 
 bool TrackedServer::process_and_close_socket(socket_t sock) {
     bool ok = false;
+    // Headers and body leave in separate writes; without this the second
+    // write waits for the client's delayed acknowledgement (about 40 ms).
+    const int on = 1;
+    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     if (track(sock)) {
         try {
             ConnectionStream stream(sock, read_timeout_sec_, read_timeout_usec_, write_timeout_sec_,

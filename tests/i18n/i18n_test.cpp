@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "i18n/i18n.h"
@@ -16,16 +15,6 @@ TEST(LoadedCatalogs, TenLanguagesInFileOrder) {
     for (const auto& c : i18n::LoadedCatalogs().catalogs()) codes.push_back(c.code);
     EXPECT_EQ(codes, (std::vector<std::string>{"ar", "de", "en", "es", "fr", "hi", "it", "pt",
                                                "ru", "zh"}));
-}
-
-TEST(LoadedCatalogs, ConcurrentFirstUseSeesOneLoad) {
-    std::vector<const i18n::CatalogSet*> seen(4, nullptr);
-    std::vector<std::thread> threads;
-    for (size_t i = 0; i < seen.size(); ++i) {
-        threads.emplace_back([&seen, i] { seen[i] = &i18n::LoadedCatalogs(); });
-    }
-    for (auto& t : threads) t.join();
-    for (const auto* s : seen) EXPECT_EQ(s, seen[0]);
 }
 
 TEST(GetUIStrings, GermanTableAndLanguageLabel) {

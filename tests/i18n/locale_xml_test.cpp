@@ -85,6 +85,9 @@ TEST(ParseLocaleXML, RefusesMalformedAndUnsafeDocuments) {
          "<locale code=\"en\"><string id=\"a\">&ext;</string></locale>"},
         {"parameter entity declared",
          "<!DOCTYPE locale [<!ENTITY % p \"x\">]><locale code=\"en\"/>"},
+        {"entity left to an external subset",
+         "<!DOCTYPE locale SYSTEM \"locale.dtd\">"
+         "<locale code=\"en\"><string id=\"a\">&ext;</string></locale>"},
         {"content after the root", "<locale code=\"en\"/><locale code=\"de\"/>"},
     };
     for (const auto& tc : cases) {

@@ -20,7 +20,7 @@
     websiteLabel: 'vantrel.example',
     suiteTagline: 'Part of the Vantrel Desktop Suite',
     donateUrl: 'https://www.vantrel.example/donate',
-    donateInvite: 'If you find this program useful, please consider supporting its development with a donation.',
+    donateInvite: 'If this app is helpful to you, a small donation\u2014by card or PayPal\u2014helps us keep improving it and keep it free for everyone.',
     donateButtonLabel: 'Make a donation',
     aboutTitlePrefix: 'About',
     versionLabel: 'Version {version}',

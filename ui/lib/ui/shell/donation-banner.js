@@ -13,7 +13,7 @@
   'use strict';
 
   var doc = global.document;
-  var DEFAULT_MESSAGE = 'If you find this program useful, please consider supporting its development with a donation.';
+  var DEFAULT_MESSAGE = 'If this app is helpful to you, a small donation\u2014by card or PayPal\u2014helps us keep improving it and keep it free for everyone.';
 
   var DEFAULTS = {
     donateUrl: '',

@@ -34,7 +34,7 @@ struct RunningServer {
 };
 
 // Binds 127.0.0.1 on a port the system picks and serves tree on a thread of
-// its own: routes from setup first, then every GET and HEAD path through
+// its own until stop is called: routes from setup first, then every GET and HEAD path through
 // ServeFromTree. An exception escaping a route answers 500. Fails with the
 // socket error when the port cannot be bound.
 util::Result<RunningServer> StartTreeServer(FileTree tree, const RouteSetup& setup = {},

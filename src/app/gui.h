@@ -9,4 +9,9 @@ namespace app {
 // error, or success once the window has been closed.
 util::Error runGUI(bool debug);
 
+// Called with the window's native handle after the event loop ends. The
+// library offers no way to read the window's position, so nothing is written
+// back on this platform and the settings keep the geometry they had.
+void PersistWindowPlacement(void* nativeWindow);
+
 }  // namespace app

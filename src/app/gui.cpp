@@ -1,0 +1,229 @@
+// The desktop window host: the start-up sequence around one web-view window,
+// its event loop, and the teardown in reverse order.
+#include "app/gui.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "app/meta.h"
+#include "bridge/binding.h"
+#include "bridge/bridge.h"
+#include "bridge/calltable.h"
+#include "bridge/start_script.h"
+#include "paths/apppaths.h"
+#include "server/ui_server.h"
+#include "state/placement.h"
+#include "webview/loader.h"
+
+namespace app {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The fixed work area the placement is fitted into, and the reveal timer.
+constexpr int64_t kWorkWidth = 1280;
+constexpr int64_t kWorkHeight = 800;
+constexpr auto kRevealAfter = 12s;
+// How long teardown waits for page calls still running when the window
+// closes; their answers are dropped, but they must not outlive the bridge.
+constexpr auto kCallDrain = 10s;
+
+// The window as the bridge sees it: page calls bound through the library,
+// and work handed to the window's thread.
+class WindowLink : public bridge::Binding, public bridge::Dispatcher {
+public:
+    WindowLink(const webview::Api& api, webview_t w) : api_(api), w_(w) {}
+
+    util::Error Bind(const std::string& name, Handler handler) override {
+        handlers_.push_back(std::move(handler));
+        const int rc = api_.bind(w_, name.c_str(), &WindowLink::call, &handlers_.back());
+        if (rc == WEBVIEW_ERROR_OK) return {};
+        handlers_.pop_back();
+        return webview::ErrorText(rc);
+    }
+
+    // Safe from any thread; the library drops answers for a window that is
+    // gone and hands the result to the page as data.
+    void Return(const std::string& id, int status, const std::string& json) override {
+        api_.ret(w_, id.c_str(), status, json.c_str());
+    }
+
+    // Work is queued under a lock and each dispatch runs the oldest entry
+    // once on the window's thread. After Close, queued and new work is
+    // destroyed unrun, so anyone waiting on it learns it will never run.
+    void Dispatch(std::function<void()> work) override {
+        {
+            std::lock_guard<std::mutex> lock(mu_);
+            if (closed_) return;  // `work` is destroyed on return
+            queue_.push_back(std::move(work));
+        }
+        api_.dispatch(w_, &WindowLink::runOne, this);
+    }
+
+    void Close() {
+        std::deque<std::function<void()>> dropped;
+        std::lock_guard<std::mutex> lock(mu_);
+        closed_ = true;
+        dropped.swap(queue_);
+    }
+
+private:
+    static void call(const char* id, const char* req, void* arg) {
+        try {
+            (*static_cast<Handler*>(arg))(id, req != nullptr ? req : "[]");
+        } catch (...) {
+            // Nothing may cross into the library; the call stays unanswered.
+        }
+    }
+
+    static void runOne(webview_t, void* arg) {
+        auto* self = static_cast<WindowLink*>(arg);
+        std::function<void()> work;
+        {
+            std::lock_guard<std::mutex> lock(self->mu_);
+            if (self->closed_ || self->queue_.empty()) return;
+            work = std::move(self->queue_.front());
+            self->queue_.pop_front();
+        }
+        try {
+            work();
+        } catch (...) {
+        }
+    }
+
+    const webview::Api& api_;
+    webview_t w_;
+    std::list<Handler> handlers_;  // stable addresses for the library
+    std::mutex mu_;
+    std::deque<std::function<void()>> queue_;
+    bool closed_ = false;
+};
+
+// A one-shot timer on a thread of its own that can be cancelled at once.
+class RevealTimer {
+public:
+    RevealTimer(std::chrono::milliseconds after, std::function<void()> fire)
+        : thread_([this, after, fire = std::move(fire)] {
+              std::unique_lock<std::mutex> lock(mu_);
+              if (cv_.wait_for(lock, after, [this] { return cancelled_; })) return;
+              lock.unlock();
+              fire();
+          }) {}
+    ~RevealTimer() {
+        {
+            std::lock_guard<std::mutex> lock(mu_);
+            cancelled_ = true;
+        }
+        cv_.notify_all();
+        thread_.join();
+    }
+
+private:
+    std::mutex mu_;
+    std::condition_variable cv_;
+    bool cancelled_ = false;
+    std::thread thread_;  // last: starts after the members it uses
+};
+
+// Runs `fn` when the scope ends; the clean-up steps of runGUI, last
+// arranged first.
+class Deferred {
+public:
+    explicit Deferred(std::function<void()> fn) : fn_(std::move(fn)) {}
+    ~Deferred() {
+        if (fn_) fn_();
+    }
+    Deferred(const Deferred&) = delete;
+    Deferred& operator=(const Deferred&) = delete;
+
+private:
+    std::function<void()> fn_;
+};
+
+}  // namespace
+
+void PersistWindowPlacement(void* /*nativeWindow*/) {}
+
+util::Error runGUI(bool debug) {
+    // 1. The bridge: settings, store (which prepares the data folders) and a
+    //    first load of foods and menus. No splash window exists here, so the
+    //    close-splash hook is empty.
+    auto built = bridge::Bridge::newBridge(debug, nullptr);
+    if (!built.ok()) return built.error();
+    std::unique_ptr<bridge::Bridge> br = std::move(*built);
+
+    // 2. The placement, fitted into the fixed work area.
+    const windowgeom::Placement place =
+        windowgeom::FitInWorkArea(windowgeom::FromState(br->repo().LoadState()), 0, 0, kWorkWidth, kWorkHeight);
+
+    // 4. The page server, stopped at the end.
+    auto server = uiserver::StartEmbeddedUIServer();
+    if (!server.ok()) return server.error();
+    Deferred stopServer(server->stop);
+
+    // 5. The data folders once more.
+    if (auto prepared = apppaths::PrepareDataDirectories(); !prepared.ok()) return prepared.error();
+
+    // 6. The window; the library's entry points are resolved now.
+    auto api = webview::Load();
+    if (!api.ok()) return "failed to create webview window: " + api.error();
+    auto window = webview::CreateWindow(*api, debug);
+    if (!window.ok()) return "failed to create webview window: " + window.error();
+    const webview::Api& wv = **api;
+    const webview_t w = *window;
+    auto link = std::make_shared<WindowLink>(wv, w);
+    Deferred destroyWindow([&] {
+        // Page calls still running finish first; their answers are dropped.
+        // Should one not finish in time, the bridge and the link stay alive
+        // for it instead of being freed under it.
+        link->Close();
+        if (!br->WaitForCalls(kCallDrain)) {
+            (void)br.release();
+            new std::shared_ptr<WindowLink>(link);
+        }
+        wv.destroy(w);
+    });
+
+    // 7. The bridge gets the window and what its reveal does: size the window
+    //    on its own thread (1280 x 800 stand in for sizes below 1).
+    br->SetWindow(link);
+    br->SetRevealAction([link, &wv, w, place] {
+        link->Dispatch([&wv, w, place] {
+            if (wv.get_window(w) == nullptr) return;
+            const int width = place.Width < 1 ? 1280 : static_cast<int>(place.Width);
+            const int height = place.Height < 1 ? 800 : static_cast<int>(place.Height);
+            wv.set_size(w, width, height, WEBVIEW_HINT_NONE);
+        });
+    });
+
+    // 8-11. Title, the call table, the start script, the page.
+    const Meta& meta = CurrentMeta();
+    wv.set_title(w, (meta.Name + " v" + meta.Version).c_str());
+    if (util::Error err = bridge::bindAPI(*link, *br); !err.empty()) return err;
+    wv.init(w, bridge::StartScript().c_str());
+    wv.navigate(w, server->address.c_str());
+
+    // 12. The page normally reveals the window through app_ready; the timer
+    //     does it when that never comes. The guard makes the second a no-op.
+    {
+        bridge::Bridge* bp = br.get();
+        RevealTimer timer(kRevealAfter, [bp] { bp->revealUI(); });
+
+        // 13. The event loop, until the window closes.
+        wv.run(w);
+    }
+
+    // 14. Nothing of the placement is written back on this platform.
+    PersistWindowPlacement(wv.get_window(w));
+    // 15. Clean-up in reverse order: window, then page server.
+    return {};
+}
+
+}  // namespace app

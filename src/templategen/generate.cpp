@@ -1,0 +1,90 @@
+#include "templategen/generate.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <map>
+
+#include "storage/food_files.h"
+#include "storage/listing.h"
+#include "storage/menu_files.h"
+#include "util/files.h"
+#include "util/paths.h"
+
+namespace templategen {
+
+namespace {
+
+util::Error prepareEmptyFolder(const std::string& folder) {
+    if (util::Error err = util::MakeDirs(folder); !err.empty()) return err;
+    auto listing = storage::ListXMLFiles(folder);
+    if (!listing.ok()) return listing.error();
+    for (const std::string& name : listing->names) {
+        const std::string path = util::JoinPath(folder, name);
+        if (std::remove(path.c_str()) != 0) return util::PathError("remove", path, errno);
+    }
+    return {};
+}
+
+util::Error checkFoods(const std::string& folder, const std::vector<FoodRow>& foods) {
+    auto loaded = storage::LoadFoodsFromDir(folder);
+    if (!loaded.ok()) return loaded.error();
+    if (loaded->size() != foods.size()) {
+        return "read back " + std::to_string(loaded->size()) + " foods instead of " + std::to_string(foods.size());
+    }
+    std::map<std::string, const models::FoodItem*> byId;
+    for (const models::FoodItem& f : *loaded) byId[f.Id] = &f;
+    for (const FoodRow& row : foods) {
+        auto it = byId.find(row.food.Id);
+        if (it == byId.end()) return "food " + row.key + " is missing when read back";
+        if (!(*it->second == row.food)) return "food " + row.key + " reads back different from the table";
+    }
+    return {};
+}
+
+util::Error checkMenus(const std::string& folder, const std::vector<models::Menu>& menus,
+                       const std::vector<FoodRow>& foods) {
+    storage::FoodCatalog catalog;
+    for (const FoodRow& row : foods) catalog[row.food.Id] = row.food;
+    auto loaded = storage::LoadMenusFromDir(folder, catalog);
+    if (!loaded.ok()) return loaded.error();
+    if (loaded->size() != menus.size()) {
+        return "read back " + std::to_string(loaded->size()) + " menus instead of " + std::to_string(menus.size());
+    }
+    for (const models::Menu& menu : menus) {
+        bool found = false;
+        for (const auto& back : *loaded) {
+            if (back->Name != menu.Name) continue;
+            found = true;
+            if (back->MenuDate != menu.MenuDate || back->Meals != menu.Meals || back->Foods != menu.Foods) {
+                return "menu \"" + menu.Name + "\" reads back different from the table";
+            }
+        }
+        if (!found) return "menu \"" + menu.Name + "\" is missing when read back";
+    }
+    return {};
+}
+
+}  // namespace
+
+util::Error GenerateTemplates(const std::vector<FoodRow>& foods, std::vector<models::Menu> menus,
+                              const std::string& outDir) {
+    const std::string foodsDir = util::JoinPath(outDir, "Foods");
+    const std::string menusDir = util::JoinPath(outDir, "Menus");
+    for (const std::string& folder : {foodsDir, menusDir}) {
+        if (util::Error err = prepareEmptyFolder(folder); !err.empty()) return err;
+    }
+    for (const FoodRow& row : foods) {
+        if (util::Error err = storage::SaveFoodItemToDir(foodsDir, "en", row.food); !err.empty()) {
+            return "food " + row.key + ": " + err;
+        }
+    }
+    for (models::Menu& menu : menus) {
+        if (util::Error err = storage::SaveMenuToDir(menusDir, menu); !err.empty()) {
+            return "menu \"" + menu.Name + "\": " + err;
+        }
+    }
+    if (util::Error err = checkFoods(foodsDir, foods); !err.empty()) return err;
+    return checkMenus(menusDir, menus, foods);
+}
+
+}  // namespace templategen

@@ -85,10 +85,21 @@ export function fillLookSelector(options) {
   if (isValidLook(state.lookAndFeel)) selector.value = state.lookAndFeel;
 }
 
-// Repeats the copy whenever any dialog starts to open and once it is shown
-// (its backdrop exists by then). Bootstrap's modal events bubble, so one
-// listener also covers dialogs built later, such as the About dialog.
+// Repeats the copy whenever any dialog starts to open and once it is shown.
+// Bootstrap's modal events bubble, so one listener also covers dialogs
+// built later, such as the About dialog. Backdrops are marked the moment
+// they are inserted: Bootstrap reuses a dialog's backdrop element, which
+// would otherwise fade in with the look it had last time.
 export function watchDialogsForLook() {
   document.addEventListener('show.bs.modal', copyLookToDialogs);
   document.addEventListener('shown.bs.modal', copyLookToDialogs);
+  const observer = new MutationObserver((records) => {
+    const look = document.body.getAttribute('data-look') || state.lookAndFeel;
+    for (const record of records) {
+      for (const node of record.addedNodes) {
+        if (node.nodeType === 1 && node.classList.contains('modal-backdrop')) node.setAttribute('data-look', look);
+      }
+    }
+  });
+  observer.observe(document.body, { childList: true });
 }

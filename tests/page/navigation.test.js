@@ -1,0 +1,149 @@
+// Navigation between the home view and the workspace, and the document-wide
+// Escape key.
+
+'use strict';
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { startHost } = require('./lib/host');
+const { launch, newPage, openApp } = require('./lib/browser');
+
+let browser;
+let host;
+let page;
+before(async () => {
+  browser = await launch();
+  host = await startHost();
+  page = await newPage(browser);
+  await openApp(page, host);
+});
+after(async () => {
+  await browser?.close();
+  await host?.stop();
+});
+
+function view() {
+  return page.evaluate(async () => {
+    const { state } = await import('./js/state.js');
+    const ws = document.getElementById('workspaceView');
+    return {
+      current: state.currentView,
+      focus: state.workspaceFocus,
+      home: !document.getElementById('homeView').hidden,
+      workspace: !ws.hidden,
+      classes: ['focus-foods', 'focus-menus'].filter((c) => ws.classList.contains(c)),
+      foodsPanel: !document.getElementById('foodsPanel').hidden,
+      menusPanel: !document.getElementById('menusPanel').hidden,
+      title: document.getElementById('workspaceTitle').textContent,
+    };
+  });
+}
+
+const HOME = { current: 'home', focus: 'foods', home: true, workspace: false, classes: [], foodsPanel: true, menusPanel: true };
+
+test('the home tiles open the workspace on foods or menus; Back returns home', async () => {
+  const strings = await host.call('get_ui_strings', 'auto', 'en');
+  await page.click('#homeTileMenus');
+  assert.deepEqual(await view(), {
+    current: 'workspace', focus: 'menus', home: false, workspace: true, classes: ['focus-menus'],
+    foodsPanel: false, menusPanel: true, title: strings['menus.title'],
+  });
+  await page.click('#btnBackHome');
+  assert.deepEqual({ ...(await view()), title: undefined }, { ...HOME, title: undefined });
+
+  await page.click('#homeTileFoods');
+  assert.deepEqual(await view(), {
+    current: 'workspace', focus: 'foods', home: false, workspace: true, classes: ['focus-foods'],
+    foodsPanel: true, menusPanel: false, title: strings['foods.title'],
+  });
+});
+
+test('Escape leaves the workspace; on the home view it does nothing', async () => {
+  await page.evaluate(async () => (await import('./js/navigation.js')).showWorkspaceView('anything else'));
+  assert.equal((await view()).focus, 'foods');
+  await page.keyboard.press('Escape');
+  assert.deepEqual({ ...(await view()), title: undefined }, { ...HOME, title: undefined });
+  await page.keyboard.press('Escape');
+  assert.equal((await view()).current, 'home');
+});
+
+test('Escape with a dialog open is left to the dialog, the view stays', async () => {
+  await page.click('#homeTileMenus');
+  await page.click('#btnAbout');
+  // Bootstrap hands the dialog the focus (and its own Escape) once it is shown.
+  await page.waitForFunction(() => document.getElementById('vantrelAboutModal')?.contains(document.activeElement));
+  await page.keyboard.press('Escape');
+  await page.waitForSelector('#vantrelAboutModal', { state: 'hidden' });
+  assert.equal((await view()).current, 'workspace');
+
+  // The language prompt cannot be dismissed: Escape neither closes it nor leaves the workspace.
+  await page.evaluate(async () => (await import('./js/dialogs.js')).showDialog('languagePromptModal'));
+  await page.waitForSelector('#languagePromptModal.show');
+  await page.keyboard.press('Escape');
+  await page.waitForTimeout(400);
+  assert.equal(await page.isVisible('#languagePromptModal'), true);
+  assert.equal((await view()).current, 'workspace');
+  await page.evaluate(async () => (await import('./js/dialogs.js')).forceHideDialog('languagePromptModal'));
+
+  await page.keyboard.press('Escape');
+  assert.equal((await view()).current, 'home');
+});
+
+test('the forced hide takes a dialog down at once and clears the body', async () => {
+  await page.evaluate(async () => (await import('./js/dialogs.js')).showDialog('foodModal'));
+  await page.waitForSelector('#foodModal.show');
+  const after = await page.evaluate(async () => {
+    (await import('./js/dialogs.js')).forceHideDialog('foodModal');
+    const m = document.getElementById('foodModal');
+    return {
+      show: m.classList.contains('show'),
+      display: m.style.display,
+      ariaHidden: m.getAttribute('aria-hidden'),
+      ariaModal: m.getAttribute('aria-modal'),
+      role: m.getAttribute('role'),
+      backdrops: document.querySelectorAll('.modal-backdrop').length,
+      modalOpen: document.body.classList.contains('modal-open'),
+      overflow: document.body.style.overflow,
+    };
+  });
+  assert.deepEqual(after, {
+    show: false, display: 'none', ariaHidden: 'true', ariaModal: null, role: null, backdrops: 0, modalOpen: false, overflow: '',
+  });
+  // The dialog opens again normally afterwards.
+  await page.waitForTimeout(400);
+  await page.evaluate(async () => (await import('./js/dialogs.js')).showDialog('foodModal'));
+  await page.waitForSelector('#foodModal.show');
+  await page.evaluate(async () => (await import('./js/dialogs.js')).forceHideDialog('foodModal'));
+  assert.deepEqual(page.errors, []);
+});
+
+test('the confirm dialog answers once: true for OK, false for every other way out', async () => {
+  const ask = () => page.evaluate(async () => {
+    const { showConfirm } = await import('./js/confirm.js');
+    window.__answer = showConfirm('Delete "Pasta"?\nReally?').then((a) => { window.__answers = (window.__answers || 0) + 1; return a; });
+  });
+  const answer = () => page.evaluate(() => window.__answer);
+  const ways = [
+    ['OK', () => page.click('#btnConfirmOk'), true],
+    ['Cancel', () => page.click('#btnConfirmCancel'), false],
+    ['header close', () => page.click('#confirmModal .btn-close'), false],
+    ['Escape', () => page.keyboard.press('Escape'), false],
+    ['backdrop', () => page.mouse.click(10, 400), false],
+  ];
+  for (const [name, act, expected] of ways) {
+    await ask();
+    await page.waitForSelector('#confirmModal.show');
+    await page.waitForTimeout(350);
+    await act();
+    assert.equal(await answer(), expected, name);
+    await page.waitForSelector('#confirmModal', { state: 'hidden' });
+  }
+  assert.equal(await page.evaluate(() => window.__answers), ways.length);
+  const texts = await page.evaluate(() => ({
+    title: document.getElementById('confirmModalTitle').textContent,
+    message: document.getElementById('confirmModalMessage').textContent,
+    ok: document.getElementById('btnConfirmOk').textContent,
+  }));
+  const strings = await host.call('get_ui_strings', 'auto', 'en');
+  assert.deepEqual(texts, { title: strings['confirm.title'], message: 'Delete "Pasta"?\nReally?', ok: strings['confirm.delete'] });
+});

@@ -54,10 +54,11 @@ util::Result<RunningServer> StartTreeServer(FileTree tree, const RouteSetup& set
     svr.Get(".*", [files](const httplib::Request& req, httplib::Response& res) { ServeFromTree(*files, req, res); });
 
     errno = 0;
-    const int port = svr.bind_to_any_port(kHost);
+    const int port = limits.port > 0 ? (svr.bind_to_port(kHost, limits.port) ? limits.port : -1)
+                                     : svr.bind_to_any_port(kHost);
     if (port < 0) {
         const int err = errno;
-        std::string msg = std::string("listen tcp ") + kHost + ":0: ";
+        std::string msg = std::string("listen tcp ") + kHost + ":" + std::to_string(limits.port) + ": ";
         msg += err != 0 ? std::strerror(err) : "cannot bind";
         return util::Result<RunningServer>::Fail(msg);
     }

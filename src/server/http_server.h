@@ -17,6 +17,7 @@ struct ServerLimits {
     time_t keepAliveSec = 30;       // an idle connection is closed after this
     size_t keepAliveMax = 1000000;  // requests per connection; web views keep few
     size_t workerThreads = 16;      // connections served at the same time
+    int port = 0;                   // 0: the system picks a free port
 };
 
 // Adds routes before the tree's catch-all GET route is registered, so they

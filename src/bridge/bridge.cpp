@@ -1,0 +1,99 @@
+#include "bridge/bridge.h"
+
+#include "i18n/i18n.h"
+#include "paths/apppaths.h"
+
+namespace bridge {
+
+util::Json genericError(const std::string& detail) {
+    return i18n::APIError("generic", util::Json{{"detail", detail}});
+}
+
+util::Result<std::unique_ptr<Bridge>> Bridge::newBridge(bool debug, std::function<void()> closeSplash) {
+    using R = util::Result<std::unique_ptr<Bridge>>;
+    auto settingsPath = apppaths::SettingsFilePath();
+    if (!settingsPath.ok()) return R::Fail(settingsPath.error());
+    auto repo = std::make_unique<state::Repository>(*settingsPath);
+    auto store = storage::Open();
+    if (!store.ok()) return R::Fail(store.error());
+    auto b = std::make_unique<Bridge>(std::move(repo), std::move(*store), debug, std::move(closeSplash));
+    std::lock_guard lock(b->mu_);
+    if (util::Error err = b->refresh(); !err.empty()) {
+        b->store_->Close();
+        return R::Fail(err);
+    }
+    return R(std::move(b));
+}
+
+Bridge::Bridge(std::unique_ptr<state::Repository> repo, std::unique_ptr<storage::Store> store, bool debug,
+               std::function<void()> closeSplash)
+    : repo_(std::move(repo)), store_(std::move(store)), debug_(debug), closeSplash_(std::move(closeSplash)) {}
+
+Bridge::~Bridge() {
+    if (store_) store_->Close();
+}
+
+util::Error Bridge::refresh() {
+    if (!store_) return "storage is not open";
+    auto foods = store_->LoadFoods();
+    if (!foods.ok()) return foods.error();
+    storage::FoodCatalog catalog;
+    for (const auto& food : *foods) catalog[food.Id] = food;
+    foods_ = std::move(*foods);
+    auto menus = store_->LoadMenus(catalog);
+    if (!menus.ok()) return menus.error();
+    menus_ = std::move(*menus);
+    return {};
+}
+
+void Bridge::SetWindow(std::shared_ptr<Dispatcher> window) {
+    std::lock_guard lock(windowMu_);
+    window_ = std::move(window);
+}
+
+void Bridge::SetRevealAction(std::function<void()> action) {
+    std::lock_guard lock(windowMu_);
+    revealAction_ = std::move(action);
+}
+
+void Bridge::revealUI() {
+    std::call_once(revealOnce_, [this] {
+        std::function<void()> action;
+        {
+            std::lock_guard lock(windowMu_);
+            action = revealAction_;
+        }
+        if (closeSplash_) closeSplash_();
+        if (action) action();
+    });
+}
+
+std::string Bridge::uiLocale() {
+    const util::Json settings = repo_->LoadState();
+    const auto it = settings.find("display_language");
+    return i18n::ResolveUILocale(it == settings.end() ? util::Json() : *it, "");
+}
+
+const models::Menu* Bridge::findMenu(const std::string& name) const {
+    for (const auto& menu : menus_) {
+        if (menu->Name == name) return menu.get();
+    }
+    return nullptr;
+}
+
+void Bridge::CallStarted() {
+    std::lock_guard lock(callsMu_);
+    ++callsInFlight_;
+}
+
+void Bridge::CallFinished() {
+    std::lock_guard lock(callsMu_);
+    if (--callsInFlight_ == 0) callsIdle_.notify_all();
+}
+
+bool Bridge::WaitForCalls(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(callsMu_);
+    return callsIdle_.wait_for(lock, timeout, [this] { return callsInFlight_ == 0; });
+}
+
+}  // namespace bridge

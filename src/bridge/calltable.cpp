@@ -1,0 +1,160 @@
+#include "bridge/calltable.h"
+
+#include <cmath>
+#include <functional>
+#include <thread>
+
+#include "util/json.h"
+
+namespace bridge {
+
+namespace {
+
+enum class Param { Text, Dict, Flag, Any };
+
+using Args = std::vector<util::Json>;
+using Operation = std::function<util::Json(Bridge&, const Args&)>;
+
+struct Call {
+    const char* name;
+    std::vector<Param> params;
+    Operation run;
+};
+
+const std::string& text(const Args& a, size_t i) { return a[i].get_ref<const std::string&>(); }
+
+const std::vector<Call>& table() {
+    using P = Param;
+    static const std::vector<Call> calls = {
+        {"get_foods", {}, [](Bridge& b, const Args&) { return b.GetFoods(); }},
+        {"get_nations", {}, [](Bridge& b, const Args&) { return b.GetNations(); }},
+        {"get_display_language_options", {P::Text, P::Text},
+         [](Bridge& b, const Args& a) { return b.GetDisplayLanguageOptions(text(a, 0), text(a, 1)); }},
+        {"get_language_prompt_lines", {}, [](Bridge& b, const Args&) { return b.GetLanguagePromptLines(); }},
+        {"get_ui_strings", {P::Text, P::Text},
+         [](Bridge& b, const Args& a) { return b.GetUIStrings(text(a, 0), text(a, 1)); }},
+        {"get_app_settings", {}, [](Bridge& b, const Args&) { return b.GetAppSettings(); }},
+        {"save_app_settings", {P::Dict}, [](Bridge& b, const Args& a) { return b.SaveAppSettings(a[0]); }},
+        {"complete_language_prompt", {P::Text},
+         [](Bridge& b, const Args& a) { return b.CompleteLanguagePrompt(text(a, 0)); }},
+        {"get_meal_types", {}, [](Bridge& b, const Args&) { return b.GetMealTypes(); }},
+        {"get_menus", {}, [](Bridge& b, const Args&) { return b.GetMenus(); }},
+        {"get_menu", {P::Text}, [](Bridge& b, const Args& a) { return b.GetMenu(text(a, 0)); }},
+        {"save_food", {P::Dict, P::Text}, [](Bridge& b, const Args& a) { return b.SaveFood(a[0], text(a, 1)); }},
+        {"delete_food", {P::Text}, [](Bridge& b, const Args& a) { return b.DeleteFood(text(a, 0)); }},
+        {"save_menu", {P::Dict, P::Text, P::Flag},
+         [](Bridge& b, const Args& a) { return b.SaveMenu(a[0], text(a, 1), a[2].get<bool>()); }},
+        {"delete_menu", {P::Text}, [](Bridge& b, const Args& a) { return b.DeleteMenu(text(a, 0)); }},
+        {"export_menu", {P::Text}, [](Bridge& b, const Args& a) { return b.ExportMenu(text(a, 0)); }},
+        {"realign_menu_foods", {P::Text}, [](Bridge& b, const Args& a) { return b.RealignMenuFoods(text(a, 0)); }},
+        {"get_shared_ui_paths", {}, [](Bridge& b, const Args&) { return b.GetSharedUIPaths(); }},
+        {"get_ui_preferences", {}, [](Bridge& b, const Args&) { return b.GetUIPreferences(); }},
+        {"set_look_and_feel", {P::Text}, [](Bridge& b, const Args& a) { return b.SetLookAndFeel(text(a, 0)); }},
+        {"save_recent_lists", {P::Any, P::Any},
+         [](Bridge& b, const Args& a) { return b.SaveRecentLists(a[0], a[1]); }},
+        {"app_ready", {}, [](Bridge& b, const Args&) { return b.AppReady(); }},
+    };
+    return calls;
+}
+
+const Call* findCall(std::string_view name) {
+    for (const Call& c : table()) {
+        if (name == c.name) return &c;
+    }
+    return nullptr;
+}
+
+std::string kindName(const util::Json& v) {
+    if (v.is_string()) return "string";
+    if (v.is_number()) return "number";
+    if (v.is_boolean()) return "bool";
+    if (v.is_array()) return "array";
+    if (v.is_object()) return "object";
+    return "null";
+}
+
+// Decodes one argument in place; empty on success, else the decoder's message.
+std::string decode(util::Json& value, Param param) {
+    switch (param) {
+        case Param::Any: return {};
+        case Param::Text:
+            if (value.is_null()) value = "";
+            if (value.is_string()) return {};
+            return "json: cannot unmarshal " + kindName(value) + " into value of type string";
+        case Param::Dict:
+            if (value.is_null() || value.is_object()) return {};
+            return "json: cannot unmarshal " + kindName(value) + " into value of type map[string]interface {}";
+        case Param::Flag:
+            if (value.is_null()) value = false;
+            if (value.is_boolean()) return {};
+            return "json: cannot unmarshal " + kindName(value) + " into value of type bool";
+    }
+    return {};
+}
+
+// NaN and infinities have no JSON form.
+bool findUnencodable(const util::Json& v, std::string& what) {
+    if (v.is_number_float() && !std::isfinite(v.get<double>())) {
+        const double d = v.get<double>();
+        what = std::isnan(d) ? "NaN" : (d > 0 ? "+Inf" : "-Inf");
+        return true;
+    }
+    if (v.is_array() || v.is_object()) {
+        for (const auto& item : v) {
+            if (findUnencodable(item, what)) return true;
+        }
+    }
+    return false;
+}
+
+CallAnswer reject(const std::string& message) { return {-1, util::QuoteJSON(message)}; }
+
+}  // namespace
+
+std::vector<std::string> CallNames() {
+    std::vector<std::string> names;
+    for (const Call& c : table()) names.emplace_back(c.name);
+    return names;
+}
+
+CallAnswer Invoke(Bridge& bridge, std::string_view name, std::string_view argsJson) {
+    const Call* call = findCall(name);
+    if (call == nullptr) return reject("unknown function " + std::string(name));
+    auto parsed = util::ParseJSONFloats(argsJson.empty() ? std::string_view("[]") : argsJson);
+    if (!parsed.ok()) return reject(parsed.error());
+    if (!parsed->is_array()) return reject("json: cannot unmarshal " + kindName(*parsed) + " into value of type []");
+    Args args(parsed->begin(), parsed->end());
+    if (args.size() != call->params.size()) return reject("function arguments mismatch");
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (std::string err = decode(args[i], call->params[i]); !err.empty()) return reject(err);
+    }
+    util::Json result;
+    try {
+        result = call->run(bridge, args);
+    } catch (const std::exception& e) {
+        // Operations answer failures as values; anything thrown is a fault
+        // that must not take the process down.
+        result = genericError(e.what());
+    }
+    std::string what;
+    if (findUnencodable(result, what)) return reject("json: unsupported value: " + what);
+    return {0, util::DumpJSON(result)};
+}
+
+util::Error bindAPI(Binding& binding, Bridge& bridge) {
+    for (const Call& c : table()) {
+        const std::string name = c.name;
+        util::Error err = binding.Bind(name, [&binding, &bridge, name](const std::string& id, const std::string& args) {
+            bridge.CallStarted();
+            std::thread([&binding, &bridge, name, id, args] {
+                const CallAnswer answer = Invoke(bridge, name, args);
+                binding.Return(id, answer.status, answer.json);
+                bridge.CallFinished();
+            }).detach();
+        });
+        if (!err.empty()) return "bind " + name + ": " + err;
+    }
+    return {};
+}
+
+}  // namespace bridge

@@ -1,18 +1,63 @@
-// Menu planner screen: the menus panel of the workspace and the menu editor.
+// Menu planner screen: the menus panel of the workspace and the menu
+// editor. The parts live in screens/menus/:
+//   table.js    the menus table, selection and toolbar state
+//   editor.js   opening, rendering, unsaved changes, accept and closing
+//   meals.js    meal tabs, tables, drop zones and item moves
+//   draft.js    pure operations on the draft; realign.js, its realignment
+//   actions.js  realign, copy, export from the editor, delete
+// Menu figures and text, and the copy and export helpers, are shared with
+// the home dashboard: menutext.js, menushare.js.
 //
-// TODO: table rendering, the editor (draft, meal tabs, totals, accept,
-// close request, realign, copy, export) and delete. Until then the panel
-// shows its empty table and the hooks do nothing.
+// Hooks for the shell and the other screens:
+//   attach()             boot: wire the panel and the editor
+//   renderTable()        after every refreshData
+//   renderEditor()       strings applied while a draft exists
+//   escapeEditor()       Escape while the editor is open
+//   openNewMenu()        "+ New menu" on the home view
+//   openMenu(name)       a menu opened from the home view
+//   exportMenu(name)     Export of a saved menu (home view)
 
-// Wires the panel's toolbar, table and editor buttons (boot).
-export function attach() {}
+import { state } from '../state.js';
+import { exportSavedMenu } from '../menushare.js';
+import { attachTable, renderTable as renderMenusTable } from './menus/table.js';
+import * as editor from './menus/editor.js';
+import { attachActions, deleteSelected, exportSelected } from './menus/actions.js';
 
-// Rebuilds `menusTable` from the state (after every refreshData).
-export function renderTable() {}
+const on = (id, handler) => document.getElementById(id)?.addEventListener('click', handler);
 
-// Re-renders the open draft, e.g. after a change of language.
-export function renderEditor() {}
+export function attach() {
+  attachTable({ onOpen: (name) => editor.openMenu(name) });
+  on('btnNewMenu', () => editor.openNewMenu());
+  on('btnEditMenu', () => {
+    if (state.selectedMenuName) editor.openMenu(state.selectedMenuName);
+  });
+  on('btnDeleteMenu', () => deleteSelected());
+  on('btnExportMenu', () => exportSelected());
+  editor.attachEditor();
+  attachActions();
+}
 
-// Escape inside the open menu editor: clears the food filter when it holds
-// text, otherwise asks to close the editor.
-export function escapeEditor() {}
+export function renderTable() {
+  renderMenusTable();
+}
+
+// New texts: the open (or kept) draft is drawn again with them.
+export function renderEditor() {
+  editor.renderEditor({ forcePicker: true });
+}
+
+export function escapeEditor() {
+  return editor.requestClose({ fromEscape: true });
+}
+
+export function openNewMenu() {
+  editor.openNewMenu();
+}
+
+export function openMenu(name) {
+  return editor.openMenu(name);
+}
+
+export function exportMenu(name) {
+  return exportSavedMenu(name);
+}

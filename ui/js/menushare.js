@@ -1,0 +1,97 @@
+// Getting a menu out of the program: the clipboard writing used by the
+// menu editor and the home dashboard, and the export of a saved menu
+// (workspace Export, the editor's Export after its save, home Export).
+
+import { api, isErrorResult, native } from './api.js';
+import { t, tFormat, translateApiError } from './text.js';
+import { TOAST_LONG_LIFETIME_MS, toastError, toastSuccess } from './toast.js';
+import { menuText } from './menutext.js';
+
+// Has no catalog text of its own: the same words in every language.
+const EXPORT_FAILED = 'Export failed';
+
+// The engine's copy command on an off-screen text area; its outcome is the
+// answer. The text area is always removed again.
+function copyThroughTextArea(text) {
+  const area = document.createElement('textarea');
+  area.value = text;
+  area.setAttribute('readonly', '');
+  area.style.position = 'fixed';
+  area.style.left = '-9999px';
+  area.style.top = '0';
+  const previous = document.activeElement;
+  document.body.appendChild(area);
+  let copied = false;
+  try {
+    area.select();
+    copied = document.execCommand('copy') === true;
+  } catch (_) {
+    copied = false;
+  } finally {
+    area.remove();
+    if (previous && typeof previous.focus === 'function') previous.focus({ preventScroll: true });
+  }
+  return copied;
+}
+
+// Puts `text` on the clipboard: the asynchronous clipboard service first,
+// the copy command as the fallback. Answers whether either worked.
+export async function writeClipboard(text) {
+  const value = String(text ?? '');
+  const clipboard = typeof navigator !== 'undefined' ? navigator.clipboard : undefined;
+  if (clipboard && typeof clipboard.writeText === 'function') {
+    try {
+      await clipboard.writeText(value);
+      return true;
+    } catch (_) {
+      // refused (no permission, no focus): try the copy command
+    }
+  }
+  return copyThroughTextArea(value);
+}
+
+// Copies and reports: `successText` as a success toast, or "Failed to copy
+// to clipboard".
+export async function copyWithToast(text, successText) {
+  const ok = await writeClipboard(text);
+  if (ok) toastSuccess(successText);
+  else toastError(t('toast.copyFailed', 'Failed to copy to clipboard'));
+  return ok;
+}
+
+// The menu text of `menu` on the clipboard, with "Menu copied".
+export function copyMenuText(menu) {
+  return copyWithToast(menuText(menu), t('toast.menuCopied', 'Menu copied'));
+}
+
+// Exports the saved menu `name` through the native save dialog. A cancelled
+// dialog is silent; "OK:<path>" shows "Menu exported to <path>" for 5 s.
+// Answers the native result (or null when the call did not happen).
+export async function exportSavedMenu(name) {
+  if (!api()) {
+    toastError(EXPORT_FAILED);
+    return null;
+  }
+  const menuName = String(name ?? '');
+  if (!menuName.trim()) {
+    toastError(t('error.menu_name_required', 'Menu name is required'));
+    return null;
+  }
+  let result;
+  try {
+    result = await native.exportMenu(menuName);
+  } catch (err) {
+    console.warn('export_menu rejected:', err);
+    toastError(EXPORT_FAILED);
+    return null;
+  }
+  if (result === 'CANCELLED') return result;
+  if (isErrorResult(result)) {
+    toastError(translateApiError(result));
+  } else if (typeof result === 'string' && result.startsWith('OK:')) {
+    toastSuccess(tFormat('toast.menuExportedTo', { path: result.slice(3) }, 'Menu exported to {path}'), TOAST_LONG_LIFETIME_MS);
+  } else {
+    toastError(EXPORT_FAILED);
+  }
+  return result;
+}

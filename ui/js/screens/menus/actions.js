@@ -1,0 +1,116 @@
+// The menu editor's strip and footer actions that are not about closing it
+// (realign, copy, export after a save), and the panel's delete.
+
+import { state } from '../../state.js';
+import { isErrorResult, native } from '../../api.js';
+import { t, tFormat, translateApiError } from '../../text.js';
+import { toastError, toastInfo, toastSuccess } from '../../toast.js';
+import { showConfirm } from '../../confirm.js';
+import { refreshData } from '../../refresh.js';
+import { dailyTotals, dailyTotalsLine } from '../../menutext.js';
+import { copyMenuText, copyWithToast, exportSavedMenu } from '../../menushare.js';
+import { pruneFoods } from './draft.js';
+import { realignDraft } from './realign.js';
+import { currentMenu, renderEditor, takeHeaderFields, takeSnapshot } from './editor.js';
+import { renderTable } from './table.js';
+
+const el = (id) => document.getElementById(id);
+
+// Brings changed food copies in line with the catalog; the change stays in
+// the draft until the menu is accepted.
+export function realign() {
+  if (!state.menuDraft) return;
+  const { updated, missing } = realignDraft(state.menuDraft);
+  renderEditor();
+  if (updated > 0) {
+    toastSuccess(tFormat('toast.menuRealigned', { count: updated }, 'Updated {count} food(s) from catalog'));
+  } else if (missing > 0) {
+    toastInfo(tFormat('toast.menuRealignMissing', { missing }, 'Already aligned ({missing} food(s) not in catalog)'));
+  } else {
+    toastInfo(t('toast.menuAlreadyAligned', 'Nutrition already aligned with catalog'));
+  }
+}
+
+export function copyDailyTotals() {
+  if (!state.menuDraft) return Promise.resolve(false);
+  return copyWithToast(dailyTotalsLine(dailyTotals(currentMenu())), t('toast.dailyTotalsCopied', 'Daily totals copied'));
+}
+
+export function copyMenuAll() {
+  if (!state.menuDraft) return Promise.resolve(false);
+  return copyMenuText(currentMenu());
+}
+
+// Export inside the editor: save the draft, export the saved menu, stay
+// open. The saved state becomes the new snapshot. No "Menu saved" toast and
+// no recent-menus touch: the user has not accepted the editor.
+export async function exportFromEditor() {
+  const draft = state.menuDraft;
+  if (!draft) return;
+  const selectedBefore = state.selectedMenuName;
+  takeHeaderFields();
+  pruneFoods(draft);
+  let result;
+  try {
+    result = await native.saveMenu(draft, state.menuOriginalName, state.menuIsNew);
+  } catch (err) {
+    console.warn('save_menu rejected:', err);
+    return;
+  }
+  if (isErrorResult(result)) {
+    toastError(translateApiError(result));
+    return;
+  }
+  if (!result) {
+    toastError(t('toast.loadFailed', 'Failed to load foods and menus'));
+    return;
+  }
+  const saved = String(result);
+  state.selectedMenuName = saved;
+  state.menuOriginalName = saved;
+  draft.name = saved;
+  const nameField = el('menuName');
+  if (nameField) nameField.value = saved;
+  state.menuIsNew = false;
+  await refreshData();
+  await exportSavedMenu(saved);
+  // The selection returns to what it was. When that menu is gone (this save
+  // renamed it), the saved menu is selected instead of a name that no
+  // longer exists.
+  const stillThere = selectedBefore && state.menus.some((m) => String(m?.name ?? '') === selectedBefore);
+  state.selectedMenuName = stillThere ? selectedBefore : saved;
+  takeSnapshot();
+  renderTable();
+}
+
+export async function exportSelected() {
+  await exportSavedMenu(state.selectedMenuName);
+}
+
+export async function deleteSelected() {
+  const name = state.selectedMenuName;
+  if (!name) return;
+  const confirmed = await showConfirm(tFormat('confirm.deleteMenuNamed', { name }, 'Delete menu "{name}"?'));
+  if (!confirmed) return;
+  let result;
+  try {
+    result = await native.deleteMenu(name);
+  } catch (err) {
+    console.warn('delete_menu rejected:', err);
+    return;
+  }
+  if (isErrorResult(result)) {
+    toastError(translateApiError(result));
+    return;
+  }
+  state.selectedMenuName = '';
+  await refreshData();
+  toastSuccess(t('toast.menuDeleted', 'Menu deleted'));
+}
+
+export function attachActions() {
+  el('btnRealignMenuFoods')?.addEventListener('click', () => realign());
+  el('btnCopyDailyTotals')?.addEventListener('click', () => copyDailyTotals());
+  el('btnCopyMenuAll')?.addEventListener('click', () => copyMenuAll());
+  el('btnExportMenuEditor')?.addEventListener('click', () => exportFromEditor());
+}

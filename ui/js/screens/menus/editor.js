@@ -1,0 +1,251 @@
+// The menu editor dialog (`menuModal`): opening a new or a saved menu,
+// rendering the draft after every change, the unsaved-changes test, accept
+// and every way of closing.
+//
+// The draft (state.menuDraft) is the only thing changed while the dialog is
+// open; it reaches the native side only through accept or the editor's
+// Export (actions.js).
+
+import { mealTypes, state } from '../../state.js';
+import { api, isErrorResult, native } from '../../api.js';
+import { t, tFormat, translateApiError } from '../../text.js';
+import { nameCollator } from '../../format.js';
+import { toastError, toastSuccess } from '../../toast.js';
+import { showConfirm } from '../../confirm.js';
+import { dialogController, forceHideDialog, isDialogOpen, onDialogHidden, showDialog } from '../../dialogs.js';
+import { touchRecentMenu, touchRecentFood } from '../../recent.js';
+import { refreshData } from '../../refresh.js';
+import * as picker from '../picker.js';
+import { addFood, draftFromMenu, draftRecord, itemAt, moveItem, newDraft, outsideNationNames, parseQuantity, pruneFoods, removeItem } from './draft.js';
+import { attachMeals, renderMeals } from './meals.js';
+
+const MODAL = 'menuModal';
+const el = (id) => document.getElementById(id);
+
+let firstRender = false; // the next rendering is the first of an opening
+let titleIsNew = true; // the title chosen at opening
+let pageHide = false; // a hide the page itself started passes through
+
+export const isEditorOpen = () => isDialogOpen(MODAL);
+
+// Takes typed header values into the draft: a non-empty trimmed name and a
+// non-empty date replace the draft's; emptied fields leave it as it is.
+export function takeHeaderFields() {
+  const draft = state.menuDraft;
+  if (!draft) return;
+  const name = String(el('menuName')?.value ?? '').trim();
+  const date = String(el('menuDate')?.value ?? '');
+  if (name) draft.name = name;
+  if (date) draft.date = date;
+}
+
+function renderWarning(draft) {
+  const box = el('menuNationWarning');
+  if (!box) return;
+  const names = outsideNationNames(draft, nameCollator());
+  if (names.length === 0) {
+    box.hidden = true;
+    box.textContent = '';
+    return;
+  }
+  const foods = names.map((n) => `"${n}"`).join(', ');
+  box.textContent = names.length === 1
+    ? tFormat('menu.warning.single', { foods }, 'This menu includes {foods}, which belongs to a nation not included in your current settings.')
+    : tFormat('menu.warning.multi', { count: names.length, foods },
+      'This menu includes {count} foods from nations not included in your current settings: {foods}.');
+  box.hidden = false;
+}
+
+// Renders the whole editor from the draft. `forcePicker` rebuilds the food
+// list even when nothing it shows has changed (new texts).
+export function renderEditor({ forcePicker = false } = {}) {
+  const draft = state.menuDraft;
+  if (!draft) return;
+  if (isEditorOpen()) takeHeaderFields();
+  const codes = mealTypes();
+  if (firstRender || !codes.includes(state.activeMealTab)) state.activeMealTab = codes[0];
+  firstRender = false;
+  const title = el('menuModalTitle');
+  if (title) title.textContent = titleIsNew ? t('menu.modal.newTitle', 'New Menu') : t('menu.modal.editTitle', 'Edit Menu');
+  const name = el('menuName');
+  const date = el('menuDate');
+  if (name) name.value = String(draft.name ?? '');
+  if (date) date.value = String(draft.date ?? '');
+  renderWarning(draft);
+  picker.renderFoodList({ force: forcePicker });
+  renderMeals(draft, state.activeMealTab);
+}
+
+// The editor's current state as a comparable record.
+export function readDraft() {
+  return draftRecord(state.menuDraft, el('menuName')?.value, el('menuDate')?.value);
+}
+
+// The menu as the editor shows it, for copies: the draft as read, with the
+// draft's name and date standing in for emptied header fields.
+export function currentMenu() {
+  const record = readDraft();
+  if (!record.name) record.name = String(state.menuDraft.name ?? '');
+  if (!record.date) record.date = String(state.menuDraft.date ?? '');
+  return record;
+}
+
+export function takeSnapshot() {
+  state.menuDraftSnapshot = state.menuDraft ? readDraft() : null;
+}
+
+export function hasUnsavedChanges() {
+  if (!state.menuDraft || !state.menuDraftSnapshot) return false;
+  return JSON.stringify(readDraft()) !== JSON.stringify(state.menuDraftSnapshot);
+}
+
+function openWith(draft, isNew, originalName) {
+  state.menuDraft = draft;
+  state.menuIsNew = isNew;
+  state.menuOriginalName = originalName;
+  state.menuDraftSnapshot = null;
+  titleIsNew = isNew;
+  firstRender = true;
+  const filter = el('menuFoodFilter');
+  if (filter) filter.value = '';
+  state.menuFoodFilter = '';
+  renderEditor();
+  takeSnapshot();
+  showDialog(MODAL);
+}
+
+export function openNewMenu() {
+  openWith(newDraft(), true, '');
+}
+
+// Opens saved menu `name`; a failure of get_menu is shown and nothing opens.
+export async function openMenu(name) {
+  if (!api()) return;
+  let result;
+  try {
+    result = await native.getMenu(name);
+  } catch (err) {
+    console.warn('get_menu rejected:', err);
+    return;
+  }
+  if (isErrorResult(result)) {
+    toastError(translateApiError(result));
+    return;
+  }
+  if (!result || typeof result !== 'object' || Array.isArray(result)) return;
+  openWith(draftFromMenu(result), false, String(result.name ?? ''));
+}
+
+// Closes the dialog for certain, letting the hide through the guard below.
+export function closeEditor() {
+  pageHide = true;
+  try {
+    forceHideDialog(MODAL);
+  } finally {
+    pageHide = false;
+  }
+  picker.hideHint();
+}
+
+// A close request: from Escape, text in the food filter is only cleared;
+// unsaved changes need the user's consent.
+export async function requestClose({ fromEscape = false } = {}) {
+  if (!isEditorOpen()) return;
+  if (fromEscape && picker.clearFilter()) return;
+  if (hasUnsavedChanges()) {
+    const discard = await showConfirm(
+      t('confirm.discardMenu', 'Discard unsaved changes?'),
+      t('confirm.discardMenuTitle', 'Unsaved changes'),
+      t('confirm.discardMenuOk', 'Discard changes'),
+    );
+    if (!discard || !isEditorOpen()) return;
+  }
+  closeEditor();
+}
+
+// OK: saves when something changed, then closes.
+export async function accept() {
+  const draft = state.menuDraft;
+  if (!draft) return;
+  if (!hasUnsavedChanges()) {
+    closeEditor();
+    return;
+  }
+  takeHeaderFields();
+  pruneFoods(draft);
+  let result;
+  try {
+    result = await native.saveMenu(draft, state.menuOriginalName, state.menuIsNew);
+  } catch (err) {
+    console.warn('save_menu rejected:', err);
+    return;
+  }
+  if (isErrorResult(result)) {
+    toastError(translateApiError(result));
+    return;
+  }
+  if (!result) {
+    toastError(t('toast.loadFailed', 'Failed to load foods and menus'));
+    return;
+  }
+  const saved = String(result);
+  state.selectedMenuName = saved;
+  state.menuOriginalName = saved;
+  draft.name = saved;
+  state.menuIsNew = false;
+  touchRecentMenu(saved);
+  closeEditor();
+  toastSuccess(t('toast.menuSaved', 'Menu saved'));
+  await refreshData();
+}
+
+const handlers = {
+  onQuantity(code, index, text, input) {
+    const item = itemAt(state.menuDraft, code, index);
+    if (!item) return;
+    const quantity = parseQuantity(text);
+    if (quantity === null) {
+      input.value = String(item.quantity ?? '');
+      return;
+    }
+    item.quantity = quantity;
+    renderEditor();
+  },
+  onRemove(code, index) {
+    if (removeItem(state.menuDraft, code, index)) renderEditor();
+  },
+  onAddFood(code, foodId) {
+    const id = addFood(state.menuDraft, code, foodId);
+    if (!id) return;
+    touchRecentFood(id);
+    renderEditor();
+  },
+  onMove(code, from, to) {
+    if (moveItem(state.menuDraft, code, from, to)) renderEditor();
+  },
+  onTabShown(code) {
+    state.activeMealTab = code;
+  },
+};
+
+export function attachEditor() {
+  attachMeals(handlers);
+  el('btnOkMenu')?.addEventListener('click', () => accept());
+  el('btnCancelMenu')?.addEventListener('click', () => requestClose());
+  const modal = el(MODAL);
+  // The header's close button and a backdrop click ask Bootstrap to hide;
+  // that hide is refused and becomes a close request instead.
+  modal?.addEventListener('hide.bs.modal', (event) => {
+    if (pageHide || event.target !== modal) return;
+    event.preventDefault();
+    requestClose();
+  });
+  modal?.addEventListener('shown.bs.modal', (event) => {
+    if (event.target !== modal) return;
+    picker.applyStoredWidth();
+    picker.focusFilterQuietly();
+  });
+  onDialogHidden(MODAL, () => picker.hideHint());
+  // Bootstrap's controller exists from boot; make sure the dialog has one.
+  dialogController(MODAL);
+}

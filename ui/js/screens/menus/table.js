@@ -1,0 +1,71 @@
+// The menus panel: its table of every menu with the native totals, the
+// selection, and the toolbar buttons that depend on it.
+
+import { state } from '../../state.js';
+import { escapeHtml, fmtNum } from '../../format.js';
+
+const TOTAL_COLUMNS = ['kcal', 'fats', 'sat_fat', 'proteins', 'carbs', 'sugars', 'fibers', 'salt'];
+const SELECTION_BUTTONS = ['btnEditMenu', 'btnDeleteMenu', 'btnExportMenu'];
+
+const el = (id) => document.getElementById(id);
+
+function body() {
+  return el('menusTable')?.querySelector('tbody') || null;
+}
+
+function row(menu) {
+  const name = String(menu?.name ?? '');
+  const totals = menu && typeof menu.totals === 'object' && menu.totals ? menu.totals : {};
+  const selected = name === state.selectedMenuName && name !== '';
+  const cells = [
+    `<td>${escapeHtml(name)}</td>`,
+    `<td>${escapeHtml(menu?.date ?? '')}</td>`,
+    ...TOTAL_COLUMNS.map((key) => `<td class="num">${fmtNum(totals[key], 1)}</td>`),
+  ];
+  return `<tr data-name="${escapeHtml(name)}"${selected ? ' class="table-active"' : ''}>${cells.join('')}</tr>`;
+}
+
+function updateButtons() {
+  const none = !state.selectedMenuName;
+  for (const id of SELECTION_BUTTONS) {
+    const button = el(id);
+    if (button) button.disabled = none;
+  }
+}
+
+// Rebuilds the table from state.menus, in the native order, whatever the
+// working nations.
+export function renderTable() {
+  const tbody = body();
+  if (tbody) tbody.innerHTML = state.menus.map(row).join('');
+  updateButtons();
+}
+
+// Marks `name` as the selection. Only the row classes change, so a double
+// click keeps landing on the same row element.
+export function selectMenu(name) {
+  state.selectedMenuName = String(name ?? '');
+  const tbody = body();
+  if (tbody) {
+    for (const tr of tbody.rows) {
+      tr.classList.toggle('table-active', state.selectedMenuName !== '' && tr.dataset.name === state.selectedMenuName);
+    }
+  }
+  updateButtons();
+}
+
+// handlers: onOpen(name) for a double click.
+export function attachTable(handlers) {
+  const tbody = body();
+  if (!tbody) return;
+  tbody.addEventListener('click', (event) => {
+    const tr = event.target.closest('tr[data-name]');
+    if (tr) selectMenu(tr.dataset.name);
+  });
+  tbody.addEventListener('dblclick', (event) => {
+    const tr = event.target.closest('tr[data-name]');
+    if (!tr) return;
+    selectMenu(tr.dataset.name);
+    handlers.onOpen(tr.dataset.name);
+  });
+}

@@ -1,0 +1,132 @@
+// The picker's food list: the catalog foods visible for the working nations
+// that match the filter, each row a drag source for the meal drop zones.
+//
+// The editor renders the list at every change of the draft. Rebuilding ten
+// thousand rows for a quantity change would make the editor sluggish, so
+// the rows are kept when nothing they show has changed: the same catalog
+// list, working nations, nation catalog, filter and locale.
+
+import { state } from '../../state.js';
+import { t, tFormat } from '../../text.js';
+import { displayLocale, escapeHtml, fmtNum } from '../../format.js';
+import { formatNationList, isFoodVisible } from '../../nations.js';
+import { foodDisplayName } from '../../foodname.js';
+import { hideHint } from './hint.js';
+
+const NAME_KEYS = ['name_it', 'name_en', 'name_fr', 'name_de', 'name_sp', 'name_zh', 'name_ja', 'name_ar', 'name_pt', 'name_hi', 'name_ru'];
+
+const el = (id) => document.getElementById(id);
+
+let shown = null; // what the rows were built from
+let nationTexts = { locale: '', allNations: null, byCodes: new Map() };
+const haystacks = new WeakMap(); // food -> its searchable text, lower-cased
+
+function searchable(food) {
+  let text = haystacks.get(food);
+  if (text === undefined) {
+    text = [food.id, food.display_name, ...NAME_KEYS.map((k) => food[k])]
+      .map((v) => String(v ?? '').toLowerCase())
+      .join('\u0000');
+    haystacks.set(food, text);
+  }
+  return text;
+}
+
+// The filter trimmed and lower-cased; empty matches every food.
+export function matchesFilter(food, needle) {
+  return !needle || searchable(food).includes(needle);
+}
+
+// Nation names depend on the locale and the nation catalog only, and most
+// foods share a handful of code lists: name each list once.
+function nationText(codes) {
+  const locale = displayLocale();
+  if (nationTexts.locale !== locale || nationTexts.allNations !== state.allNations) {
+    nationTexts = { locale, allNations: state.allNations, byCodes: new Map() };
+  }
+  const key = Array.isArray(codes) ? codes.join('\u0000') : '';
+  let text = nationTexts.byCodes.get(key);
+  if (text === undefined) {
+    text = formatNationList(codes);
+    nationTexts.byCodes.set(key, text);
+  }
+  return text;
+}
+
+function row(food) {
+  const id = escapeHtml(food.id ?? '');
+  return `<tr draggable="true" data-food-id="${id}"><td>${escapeHtml(foodDisplayName(food))}</td>`
+    + `<td>${escapeHtml(food.brand ?? '')}</td><td>${escapeHtml(nationText(food.nation_codes))}</td>`
+    + `<td class="num">${fmtNum(food.kcal, 1)}</td></tr>`;
+}
+
+function emptyRow(filter) {
+  const query = filter.trim();
+  const text = query
+    ? tFormat('menu.foodFilter.noMatch', { query }, 'No foods matching "{query}"')
+    : t('menu.foodFilter.noFoods', 'No foods available');
+  return `<tr class="menu-food-filter-empty"><td colspan="4" class="text-muted">${escapeHtml(text)}</td></tr>`;
+}
+
+function sourceOf(filter) {
+  return {
+    foods: state.foods,
+    count: state.foods.length,
+    nations: state.workingNationCodes.join('|'),
+    allNations: state.allNations,
+    filter,
+    locale: displayLocale(),
+  };
+}
+
+function sameSource(a, b) {
+  return !!a && !!b && Object.keys(a).every((key) => a[key] === b[key]);
+}
+
+// Renders the list from the filter field (mirrored into the state). With
+// `force` the rows are rebuilt even when their sources are unchanged.
+export function renderFoodList({ force = false } = {}) {
+  hideHint();
+  const field = el('menuFoodFilter');
+  const filter = field ? String(field.value ?? '') : String(state.menuFoodFilter ?? '');
+  state.menuFoodFilter = filter;
+  const tbody = el('menuFoodList');
+  if (!tbody) return;
+  const source = sourceOf(filter);
+  if (!force && sameSource(source, shown) && tbody.isConnected && tbody.rows.length > 0) return;
+  const needle = filter.trim().toLowerCase();
+  const rows = [];
+  for (const food of state.foods) {
+    if (food && isFoodVisible(food) && matchesFilter(food, needle)) rows.push(row(food));
+  }
+  tbody.innerHTML = rows.length > 0 ? rows.join('') : emptyRow(filter);
+  shown = source;
+}
+
+// Empties a filter that holds text and renders the list; answers whether
+// there was anything to clear.
+export function clearFilter() {
+  const field = el('menuFoodFilter');
+  if (!field || field.value === '') return false;
+  field.value = '';
+  renderFoodList();
+  return true;
+}
+
+// Wires the filter and the rows' drag sources (the hint has its own wiring).
+export function attachList() {
+  el('menuFoodFilter')?.addEventListener('input', () => renderFoodList());
+  const tbody = el('menuFoodList');
+  if (!tbody) return;
+  tbody.addEventListener('dragstart', (event) => {
+    const tr = event.target.closest?.('tr[data-food-id]');
+    if (!tr) return;
+    hideHint();
+    tr.classList.add('dragging');
+    event.dataTransfer.setData('text/plain', tr.dataset.foodId);
+    event.dataTransfer.effectAllowed = 'copy';
+  });
+  tbody.addEventListener('dragend', (event) => {
+    event.target.closest?.('tr[data-food-id]')?.classList.remove('dragging');
+  });
+}

@@ -1,14 +1,54 @@
 # Stages the runnable program: dist/VantrelMealPlanner and the two template
 # archives, packed with bsdtar from the template folders.
-set(VMP_FOOD_TEMPLATES_DIR "${CMAKE_SOURCE_DIR}/data/templates/Foods" CACHE PATH "Food files packed into FoodTemplates.7z")
-set(VMP_MENU_TEMPLATES_DIR "${CMAKE_SOURCE_DIR}/data/templates/Menus" CACHE PATH "Menu files packed into MenuTemplates.7z")
+
+# The starter catalog: templategen (src/templategen) writes the food and menu
+# files from the two tables in data/templates into the build tree, with the
+# store's own writers. The archives are packed from there and repacked when a
+# table or the generator changes.
+set(VMP_TEMPLATE_TABLES
+  "${CMAKE_SOURCE_DIR}/data/templates/foods.csv"
+  "${CMAKE_SOURCE_DIR}/data/templates/menus.csv")
+set(VMP_GENERATED_TEMPLATES_DIR "${CMAKE_BINARY_DIR}/templates")
+set(VMP_GENERATED_TEMPLATES_STAMP "${VMP_GENERATED_TEMPLATES_DIR}/generated.stamp")
+add_custom_command(OUTPUT "${VMP_GENERATED_TEMPLATES_STAMP}"
+  COMMAND templategen ${VMP_TEMPLATE_TABLES} "${VMP_GENERATED_TEMPLATES_DIR}"
+  COMMAND ${CMAKE_COMMAND} -E touch "${VMP_GENERATED_TEMPLATES_STAMP}"
+  DEPENDS templategen ${VMP_TEMPLATE_TABLES}
+  COMMENT "Generating the starter foods and menus" VERBATIM)
+# Anything that reads the generated files (the archives, the catalog tests)
+# depends on this target.
+add_custom_target(vmp_templates DEPENDS "${VMP_GENERATED_TEMPLATES_STAMP}")
+
+set(VMP_FOOD_TEMPLATES_DIR "${VMP_GENERATED_TEMPLATES_DIR}/Foods" CACHE PATH "Food files packed into FoodTemplates.7z")
+set(VMP_MENU_TEMPLATES_DIR "${VMP_GENERATED_TEMPLATES_DIR}/Menus" CACHE PATH "Menu files packed into MenuTemplates.7z")
+# Build folders configured before the catalog was generated still name the
+# hand-made template folders, which are gone: move them to the generated ones.
+if(VMP_FOOD_TEMPLATES_DIR STREQUAL "${CMAKE_SOURCE_DIR}/data/templates/Foods")
+  set(VMP_FOOD_TEMPLATES_DIR "${VMP_GENERATED_TEMPLATES_DIR}/Foods" CACHE PATH "Food files packed into FoodTemplates.7z" FORCE)
+endif()
+if(VMP_MENU_TEMPLATES_DIR STREQUAL "${CMAKE_SOURCE_DIR}/data/templates/Menus")
+  set(VMP_MENU_TEMPLATES_DIR "${VMP_GENERATED_TEMPLATES_DIR}/Menus" CACHE PATH "Menu files packed into MenuTemplates.7z" FORCE)
+endif()
+
+# Generated folders are rebuilt through the stamp; folders given by hand are
+# globbed for their files.
+if(VMP_FOOD_TEMPLATES_DIR STREQUAL "${VMP_GENERATED_TEMPLATES_DIR}/Foods")
+  set(VMP_FOOD_TEMPLATE_DEPENDS "${VMP_GENERATED_TEMPLATES_STAMP}")
+  set(VMP_FOOD_TEMPLATE_TARGETS vmp_templates)
+endif()
+if(VMP_MENU_TEMPLATES_DIR STREQUAL "${VMP_GENERATED_TEMPLATES_DIR}/Menus")
+  set(VMP_MENU_TEMPLATE_DEPENDS "${VMP_GENERATED_TEMPLATES_STAMP}")
+  set(VMP_MENU_TEMPLATE_TARGETS vmp_templates)
+endif()
 
 set(VMP_FOOD_ARCHIVE "${CMAKE_BINARY_DIR}/FoodTemplates.7z")
 set(VMP_MENU_ARCHIVE "${CMAKE_BINARY_DIR}/MenuTemplates.7z")
 if(NOT DEFINED VMP_FOOD_TEMPLATE_DEPENDS)
   file(GLOB VMP_FOOD_TEMPLATE_DEPENDS CONFIGURE_DEPENDS "${VMP_FOOD_TEMPLATES_DIR}/*.xml")
 endif()
-file(GLOB menu_templates CONFIGURE_DEPENDS "${VMP_MENU_TEMPLATES_DIR}/*.xml")
+if(NOT DEFINED VMP_MENU_TEMPLATE_DEPENDS)
+  file(GLOB VMP_MENU_TEMPLATE_DEPENDS CONFIGURE_DEPENDS "${VMP_MENU_TEMPLATES_DIR}/*.xml")
+endif()
 
 add_custom_command(OUTPUT "${VMP_FOOD_ARCHIVE}"
   COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/make-templates.sh" "${VMP_FOOD_TEMPLATES_DIR}" "${VMP_FOOD_ARCHIVE}"
@@ -16,7 +56,7 @@ add_custom_command(OUTPUT "${VMP_FOOD_ARCHIVE}"
   COMMENT "Packing FoodTemplates.7z" VERBATIM)
 add_custom_command(OUTPUT "${VMP_MENU_ARCHIVE}"
   COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/make-templates.sh" "${VMP_MENU_TEMPLATES_DIR}" "${VMP_MENU_ARCHIVE}"
-  DEPENDS ${menu_templates} ${VMP_MENU_TEMPLATE_TARGETS} "${CMAKE_SOURCE_DIR}/scripts/make-templates.sh"
+  DEPENDS ${VMP_MENU_TEMPLATE_DEPENDS} ${VMP_MENU_TEMPLATE_TARGETS} "${CMAKE_SOURCE_DIR}/scripts/make-templates.sh"
   COMMENT "Packing MenuTemplates.7z" VERBATIM)
 
 add_custom_target(stage ALL

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "fixture.h"
+
+namespace {
+
+using bridgetest::BridgeFixture;
+
+TEST(CallTable, TwentyTwoNamesInBindingOrder) {
+    const auto names = bridge::CallNames();
+    ASSERT_EQ(names.size(), 22u);
+    EXPECT_EQ(names.front(), "get_foods");
+    EXPECT_EQ(names[10], "get_menu");
+    EXPECT_EQ(names.back(), "app_ready");
+}
+
+TEST_F(BridgeFixture, ArgumentRulesOfACall) {
+    struct Case {
+        const char* name;
+        const char* args;
+        int status;
+        const char* json;
+    };
+    const Case cases[] = {
+        {"get_menu", "[]", -1, R"("function arguments mismatch")"},
+        {"get_menu", R"(["a", "b"])", -1, R"("function arguments mismatch")"},
+        {"get_menu", "[5]", -1, R"("json: cannot unmarshal number into value of type string")"},
+        {"get_menu", R"(["No such"])", 0, R"("ERROR:menu_not_found:{\"name\":\"No such\"}")"},
+        {"get_menu", "[null]", 0, R"("ERROR:menu_not_found:{\"name\":\"\"}")"},
+        {"save_app_settings", R"(["x"])", -1, R"("json: cannot unmarshal string into value of type map[string]interface {}")"},
+        {"save_menu", R"([{}, "", 1])", -1, R"("json: cannot unmarshal number into value of type bool")"},
+        {"get_meal_types", "[1]", -1, R"("function arguments mismatch")"},
+        {"app_ready", "[]", 0, R"({"ok":true})"},
+    };
+    for (const Case& c : cases) {
+        const auto answer = Call(c.name, c.args);
+        EXPECT_EQ(answer.status, c.status) << c.name << c.args;
+        EXPECT_EQ(answer.json, c.json) << c.name << c.args;
+    }
+}
+
+TEST_F(BridgeFixture, NullFlagSavesLikeFalse) {
+    AddFood("41", "Apple", 52);
+    const std::string menu = R"({"name": "Week", "date": "2026-01-05", "meals": {"mtLunch": [{"food_id": "41", "quantity": 150}]}})";
+    EXPECT_EQ(Value("save_menu", "[" + std::string(menu) + ", \"\", null]"), "Week");
+    EXPECT_EQ(Value("save_menu", "[" + std::string(menu) + ", \"\", null]"), "Week");  // overwritten, not renamed
+    EXPECT_EQ(Value("get_menus", "[]").size(), 1u);
+}
+
+TEST_F(BridgeFixture, NumbersFromThePageAreFloats) {
+    // 12.7 grams arrives as a float and is cut to a whole number by the model.
+    const std::string id = Value("save_food", R"([{"name_en": "Pear", "default_quantity": 12.7}, ""])").get<std::string>();
+    const auto foods = Value("get_foods", "[]");
+    ASSERT_EQ(foods.size(), 1u);
+    EXPECT_EQ(foods[0]["id"], id);
+    EXPECT_EQ(foods[0]["default_quantity"].get<double>(), 12);
+}
+
+}  // namespace

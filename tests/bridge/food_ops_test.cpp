@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "fixture.h"
+
+namespace {
+
+using bridgetest::BridgeFixture;
+namespace fs = std::filesystem;
+
+int CountXml(const std::string& dir) {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(dir)) n += e.path().extension() == ".xml";
+    return n;
+}
+
+TEST_F(BridgeFixture, SaveFoodIdRules) {
+    AddFood("41", "Apple", 52);
+    AddFood("42", "Pear", 57);
+    struct Case {
+        const char* dict;
+        const char* edited;
+        const char* want;  // "" = a fresh 13-digit id
+    };
+    const Case cases[] = {
+        {R"({"id": "57", "name_en": "Apple, edited"})", "41", "41"},  // keeps the edited food's identity
+        {R"({"id": "41", "name_en": "Another apple"})", "", "43"},    // 41 and 42 taken
+        {R"({"name_en": "Plum"})", "", ""},
+    };
+    for (const Case& c : cases) {
+        const util::Json id = Value("save_food", std::string("[") + c.dict + ", \"" + c.edited + "\"]");
+        ASSERT_TRUE(id.is_string());
+        if (*c.want) {
+            EXPECT_EQ(id, c.want) << c.dict;
+        } else {
+            EXPECT_EQ(id.get<std::string>().size(), 13u) << id;
+        }
+    }
+    const util::Json foods = Value("get_foods", "[]");
+    ASSERT_EQ(foods.size(), 4u);  // 41 replaced in place, 43 and a fresh id added
+    int named41 = 0;
+    for (const auto& f : foods) named41 += f["id"] == "41" && f["display_name"] == "Apple, edited";
+    EXPECT_EQ(named41, 1);
+}
+
+TEST_F(BridgeFixture, FoodWithoutAnyNameIsRefusedAndNothingWritten) {
+    EXPECT_EQ(Value("save_food", R"([{"id": "7", "kcal": 10}, ""])"), "ERROR:name_required");
+    EXPECT_EQ(CountXml(FoodsDir()), 0);
+    EXPECT_EQ(Value("delete_food", R"(["  "])"), "ERROR:name_required_short");
+    EXPECT_EQ(Value("delete_menu", R"([""])"), "ERROR:name_required_short");
+    EXPECT_EQ(Value("save_menu", R"([{"name": "  "}, "", false])"), "ERROR:menu_name_required");
+}
+
+TEST_F(BridgeFixture, FileDeletedByHandIsGoneAtTheNextCall) {
+    AddFood("41", "Apple", 52);
+    ASSERT_EQ(Value("get_foods", "[]").size(), 1u);
+    for (const auto& e : fs::directory_iterator(FoodsDir())) fs::remove(e.path());
+    EXPECT_EQ(Value("get_foods", "[]").size(), 0u);
+}
+
+TEST_F(BridgeFixture, MenuTotalsUseTheMenusOwnCopies) {
+    AddFood("1", "Rice", 200);
+    AddFood("2", "Milk", 80);
+    const std::string menu = R"({"name": "Day", "meals": {"mtLunch": [{"food_id": "1", "quantity": 150}],
+        "mtDinner": [{"food_id": "2", "quantity": 50}, {"food_id": "999", "quantity": 500}]}})";
+    EXPECT_EQ(Value("save_menu", "[" + menu + ", \"\", true]"), "Day");
+    const util::Json menus = Value("get_menus", "[]");
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_DOUBLE_EQ(menus[0]["totals"]["kcal"].get<double>(), 340);
+    EXPECT_EQ(menus[0]["totals"].size(), 8u);
+    // The copy of rice stays in the menu when the catalog food changes.
+    UpdateFood("1", "Rice", 999);
+    EXPECT_DOUBLE_EQ(Value("get_menus", "[]")[0]["totals"]["kcal"].get<double>(), 340);
+    EXPECT_EQ(bridge::menuTotals(nullptr), util::Json::parse(
+        R"({"carbs":0.0,"fats":0.0,"fibers":0.0,"kcal":0.0,"proteins":0.0,"salt":0.0,"sat_fat":0.0,"sugars":0.0})"));
+}
+
+TEST_F(BridgeFixture, SavedMenuTakesCopiesOfCatalogFoodsItUses) {
+    AddFood("1", "Rice", 130);
+    EXPECT_EQ(Value("save_menu", R"([{"name": "Plain", "meals": {"mtLunch": [{"food_id": "1", "quantity": 100}]}}, "", false])"), "Plain");
+    const util::Json menu = Value("get_menu", R"(["Plain"])");
+    ASSERT_EQ(menu["foods"].size(), 1u);
+    EXPECT_EQ(menu["foods"][0]["id"], "1");
+    EXPECT_EQ(Value("get_menu", R"(["plain"])"), "ERROR:menu_not_found:{\"name\":\"plain\"}");
+    EXPECT_EQ(Value("get_menu", R"(["Plain "])"), "ERROR:menu_not_found:{\"name\":\"Plain \"}");
+}
+
+TEST_F(BridgeFixture, RenamesNeverLoseOrOverwriteMenus) {
+    AddFood("1", "Rice", 130);
+    const auto save = [&](const std::string& name, const std::string& edited, bool asNew) {
+        const util::Json dict{{"name", name}, {"meals", {{"mtLunch", {{{"food_id", "1"}, {"quantity", 100.0}}}}}}};
+        return Value("save_menu", "[" + util::DumpJSON(dict) + ", " + util::QuoteJSON(edited) + ", " + (asNew ? "true" : "false") + "]");
+    };
+    EXPECT_EQ(save("Lunch", "", true), "Lunch");
+    EXPECT_EQ(save("Dinner", "", true), "Dinner");
+    EXPECT_EQ(save("Dinner", "", true), "Dinner_1");  // save as new under a used name
+    // Letter case only: the one menu is renamed, its old file gone.
+    EXPECT_EQ(save("lunch", "Lunch", false), "lunch");
+    // Onto another menu's name: saved under a free variant, Dinner kept.
+    EXPECT_EQ(save("DINNER", "lunch", false), "DINNER_2");
+    std::vector<std::string> names;
+    for (const auto& m : Value("get_menus", "[]")) names.push_back(m["name"]);
+    EXPECT_EQ(names, (std::vector<std::string>{"Dinner", "Dinner_1", "DINNER_2"}));
+    EXPECT_EQ(CountXml(MenusDir()), 3);
+}
+
+TEST_F(BridgeFixture, RealignRefreshesEveryCopyTheCatalogHas) {
+    AddFood("1", "Rice", 130);
+    AddFood("2", "Beans", 100);
+    Value("save_menu", R"([{"name": "M", "meals": {"mtLunch": [{"food_id": "1", "quantity": 100},
+        {"food_id": "2", "quantity": 100}]}}, "", true])");
+    Value("delete_food", R"(["2"])");
+    // A copy counts as refreshed even when it already equals the catalog's food.
+    util::Json answer = Value("realign_menu_foods", R"([" M "])");
+    EXPECT_EQ(answer["realigned"], 1);
+    EXPECT_EQ(answer["name"], "M");
+    UpdateFood("1", "Rice", 200);
+    answer = Value("realign_menu_foods", R"(["M"])");
+    EXPECT_EQ(answer["realigned"], 1);
+    EXPECT_EQ(answer["foods"].size(), 2u);  // the copy of the deleted food stays
+    EXPECT_DOUBLE_EQ(answer["totals"]["kcal"].get<double>(), 300);
+    EXPECT_EQ(Value("realign_menu_foods", R"([" Gone "])"), "ERROR:menu_not_found:{\"name\":\"Gone\"}");
+}
+
+TEST_F(BridgeFixture, DeletedCatalogFoodStaysInMenus) {
+    AddFood("1", "Rice", 130);
+    Value("save_menu", R"([{"name": "M", "meals": {"mtLunch": [{"food_id": "1", "quantity": 100}]}}, "", true])");
+    EXPECT_EQ(Value("delete_food", R"(["1"])"), "OK");
+    EXPECT_EQ(Value("get_foods", "[]").size(), 0u);
+    EXPECT_DOUBLE_EQ(Value("get_menus", "[]")[0]["totals"]["kcal"].get<double>(), 130);
+    EXPECT_EQ(Value("delete_menu", R"([" m "])"), "OK");
+    EXPECT_EQ(Value("get_menus", "[]").size(), 0u);
+}
+
+}  // namespace

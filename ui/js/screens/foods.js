@@ -1,13 +1,63 @@
 // Food catalog screen: the foods panel of the workspace and the food editor.
 //
-// TODO: table rendering, the editor (open, read, accept, cancel) and delete.
-// Until then the panel shows its empty table and the hooks do nothing.
+// Parts, under foods/: names.js (name language, display names), table.js
+// (the table and the selection mark), form.js (the editor's controls),
+// editor.js (open, accept, cancel) and delete.js.
+//
+// Entry points for other screens: `openNewFood()` opens the editor for a new
+// food; `openFoodEditor(id)` opens it for a catalog food (answers false when
+// there is none); `foodDisplayName(food)` is the name every food list shows.
+
+import { state } from '../state.js';
+import { renderFoodsTable, rowIdAt, showSelection } from './foods/table.js';
+import { acceptEditor, cancelEditor as askToCancel, openFoodEditor, openNewFood, watchEditorClosing } from './foods/editor.js';
+import { deleteSelectedFood } from './foods/delete.js';
+
+export { openNewFood, openFoodEditor, hasUnsavedChanges } from './foods/editor.js';
+export { foodDisplayName, localizedFoodName, nameLanguage } from './foods/names.js';
+
+function on(id, type, handler) {
+  const el = document.getElementById(id);
+  if (el) el.addEventListener(type, handler);
+}
+
+function select(id) {
+  const previous = String(state.selectedFoodId ?? '');
+  state.selectedFoodId = id;
+  showSelection(previous);
+}
 
 // Wires the panel's toolbar, table and editor buttons (boot).
-export function attach() {}
+export function attach() {
+  on('btnAddFood', 'click', () => openNewFood());
+  on('btnEditFood', 'click', () => openFoodEditor(state.selectedFoodId));
+  on('btnDeleteFood', 'click', () => deleteSelectedFood());
+  on('foodsTable', 'click', (event) => {
+    const id = rowIdAt(event.target);
+    if (id !== null) select(id);
+  });
+  on('foodsTable', 'dblclick', (event) => {
+    const id = rowIdAt(event.target);
+    if (id === null) return;
+    select(id);
+    openFoodEditor(id);
+  });
+  on('btnOkFood', 'click', () => acceptEditor());
+  on('btnCancelFood', 'click', () => askToCancel());
+  on('foodModal', 'shown.bs.modal', () => {
+    const name = document.getElementById('foodName');
+    if (name) name.focus();
+  });
+  watchEditorClosing();
+  renderFoodsTable();
+}
 
 // Rebuilds `foodsTable` from the state (after every refreshData).
-export function renderTable() {}
+export function renderTable() {
+  renderFoodsTable();
+}
 
 // Escape inside the open food editor: asks to cancel it.
-export function cancelEditor() {}
+export function cancelEditor() {
+  return askToCancel();
+}

@@ -1,0 +1,144 @@
+// The food editor's flow: opening for a new or an existing food, the
+// unsaved-changes check against the snapshot taken at opening, accepting
+// (save, select, touch, close, reload) and cancelling.
+//
+// Nation codes the grid does not offer are kept: the grid shows only the
+// working nations, and a save that dropped the others would lose the
+// user's data, or turn the food universal when no visible box is checked.
+
+import { emptyLocaleNames, state } from '../../state.js';
+import { api, isErrorResult, native } from '../../api.js';
+import { t, translateApiError } from '../../text.js';
+import { toastError, toastSuccess } from '../../toast.js';
+import { showConfirm } from '../../confirm.js';
+import { isDialogOpen, onDialogHidden } from '../../dialogs.js';
+import { touchRecentFood } from '../../recent.js';
+import { refreshData } from '../../refresh.js';
+import { codesOutsideGrid, fillForm, readForm } from './form.js';
+import { localeNamesOf, localizedFoodName } from './names.js';
+import { hideEditorDialog, showEditorDialog, trackEditorDialog } from './modal.js';
+
+const MODAL_ID = 'foodModal';
+
+// Codes of the edited food the grid does not show; kept on save.
+let keptCodes = [];
+// True while a save is on its way: a second OK must not save the food again
+// (for a new food that would make a second food).
+let saving = false;
+
+function currentForm() {
+  return readForm({ isNew: state.foodIsNew, originalId: state.foodOriginalId, keptCodes });
+}
+
+// The form in its comparable form: nation codes sorted, serialized.
+function comparableForm() {
+  const record = currentForm();
+  record.nation_codes = record.nation_codes.slice().sort();
+  return JSON.stringify(record);
+}
+
+export function hasUnsavedChanges() {
+  if (state.foodDraftSnapshot == null) return false;
+  return comparableForm() !== state.foodDraftSnapshot;
+}
+
+// The snapshot is taken once the previous closing has run its course, so
+// its late "hidden" cannot drop it.
+function show() {
+  return showEditorDialog(() => {
+    state.foodDraftSnapshot = comparableForm();
+  });
+}
+
+// Closes the editor for certain and forgets the snapshot.
+function close() {
+  hideEditorDialog();
+  state.foodDraftSnapshot = null;
+}
+
+export function openNewFood() {
+  state.foodIsNew = true;
+  state.foodOriginalId = '';
+  state.foodLocaleNames = emptyLocaleNames();
+  keptCodes = [];
+  fillForm(null, '');
+  return show();
+}
+
+// Opens the editor for the catalog food with `id`; answers false (and
+// nothing opens) when the catalog has no such food.
+export async function openFoodEditor(id) {
+  const wanted = String(id ?? '');
+  const food = wanted ? state.foods.find((f) => f && String(f.id ?? '') === wanted) : null;
+  if (!food) return false;
+  state.foodIsNew = false;
+  state.foodOriginalId = String(food.id ?? '');
+  state.foodLocaleNames = localeNamesOf(food);
+  keptCodes = codesOutsideGrid(food);
+  fillForm(food, localizedFoodName(food));
+  await show();
+  return true;
+}
+
+// OK: closes without writing when nothing changed; otherwise saves, and on
+// success selects the saved food, closes and reloads. A failure keeps the
+// editor open with its content.
+export async function acceptEditor() {
+  if (saving) return;
+  if (!hasUnsavedChanges()) {
+    close();
+    return;
+  }
+  if (!api()) return;
+  saving = true;
+  let result;
+  try {
+    result = await native.saveFood(currentForm(), state.foodOriginalId);
+  } catch (err) {
+    console.warn('save_food rejected:', err);
+    return;
+  } finally {
+    saving = false;
+  }
+  if (isErrorResult(result)) {
+    toastError(translateApiError(result));
+    return;
+  }
+  const savedId = result == null ? '' : String(result).trim();
+  if (!savedId) {
+    toastError(t('toast.loadFailed', 'Failed to load foods and menus'));
+    return;
+  }
+  state.selectedFoodId = savedId;
+  state.foodOriginalId = savedId;
+  state.foodIsNew = false;
+  touchRecentFood(savedId);
+  close();
+  toastSuccess(t('toast.foodSaved', 'Food saved'));
+  await refreshData();
+}
+
+// Cancel and Escape: asks before dropping unsaved changes.
+export async function cancelEditor() {
+  if (!isDialogOpen(MODAL_ID)) return;
+  if (hasUnsavedChanges()) {
+    const discard = await showConfirm(
+      t('confirm.discardFood', 'Discard unsaved changes?'),
+      t('confirm.discardFoodTitle', 'Unsaved changes'),
+      t('confirm.discardFoodOk', 'Discard changes'),
+    );
+    if (!discard) return;
+  }
+  close();
+}
+
+// The header's close button and the backdrop close the dialog through its
+// controller, without the question; the snapshot goes with it. A late
+// "hidden" of an earlier closing must not drop the snapshot of an editor
+// opened since.
+export function watchEditorClosing() {
+  trackEditorDialog();
+  onDialogHidden(MODAL_ID, () => {
+    if (!isDialogOpen(MODAL_ID)) state.foodDraftSnapshot = null;
+  });
+}

@@ -29,6 +29,12 @@ function wire() {
     else settle(true);
   });
   modal.addEventListener('hidden.bs.modal', () => settle(pending ? pending.answer : false));
+  // Over an editor, the editor's focus trap pulls the focus back while the
+  // question opens; the question then never sees Escape. Once shown, the
+  // question's own trap is the one in force, so the focus can move in.
+  modal.addEventListener('shown.bs.modal', () => {
+    if (!modal.contains(document.activeElement)) modal.focus();
+  });
 }
 
 // Asks `message`; resolves to true for OK. `title` defaults to "Confirm",

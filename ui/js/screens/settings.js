@@ -1,15 +1,27 @@
 // Settings dialog (display language, working nations) and the first-run
-// language prompt.
-//
-// TODO: drafts, previews, nation lists, save, and `runLanguagePrompt`
-// (boot skips the prompt while this module does not export it).
+// language prompt. The parts live in ./settings/:
+//   drafts.js        the dialog's drafts and the lists' contents (no DOM)
+//   preview.js       previewing a dialog in a language; language selects
+//   nation-lists.js  rendering, selection, double click, arrow buttons
+//   nation-drag.js   drag and drop between the lists
+//   nation-keys.js   the lists from the keyboard
+//   dialog.js        opening, language change, OK
+//   prompt.js, prompt-lines.js   the first-run prompt
 
-import { showDialog } from '../dialogs.js';
+import { attachNationLists } from './settings/nation-lists.js';
+import { attachNationDrag } from './settings/nation-drag.js';
+import { attachNationKeys } from './settings/nation-keys.js';
+import { attachSettingsDialog } from './settings/dialog.js';
+import { attachLanguagePrompt } from './settings/prompt.js';
 
-// Wires the dialog's controls (boot).
-export function attach() {}
+export { openSettings } from './settings/dialog.js';
+export { runLanguagePrompt } from './settings/prompt.js';
 
-// Opens the Settings dialog (navbar gear button, Setup tile).
-export function openSettings() {
-  showDialog('settingsModal');
+// Wires both dialogs' controls once (boot).
+export function attach() {
+  attachNationLists();
+  attachNationDrag();
+  attachNationKeys();
+  attachSettingsDialog();
+  attachLanguagePrompt();
 }

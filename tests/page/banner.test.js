@@ -48,8 +48,6 @@ function banner(page) {
   });
 }
 
-const MARGIN = 4000;
-
 // Lets the banner's 0.35 s height transition finish (it runs on real time).
 const settleTransition = (page) => page.waitForTimeout(500);
 
@@ -66,19 +64,24 @@ test('shown at start, gone after a minute, back after the interval', async () =>
     assert.equal(start.toastGap, 12 + start.panelHeight, 'toasts stand above the banner');
     assert.equal(start.mainBottom, start.bannerTop, 'the main area ends where the banner starts');
 
-    // The cycle started during boot, a little before the clock was paused
-    // (well under MARGIN ms): the checks stay clear of that uncertainty.
-    await page.clock.runFor(prefs.donation_banner_visible_ms - MARGIN);
+    // The boot started the cycle at an instant the test cannot know; restart
+    // it now the way every application of the strings does, then time it.
+    await page.evaluate(async () => {
+      const { configureShell } = await import('./js/preferences.js');
+      const { page: p } = await import('./js/state.js');
+      configureShell(p.preferences);
+    });
+    await page.clock.runFor(prefs.donation_banner_visible_ms - 10);
     assert.equal((await banner(page)).visible, true);
-    await page.clock.runFor(MARGIN + 10);
+    await page.clock.runFor(20);
     await settleTransition(page);
     const hidden = await banner(page);
     assert.deepEqual([hidden.visible, hidden.ariaHidden, hidden.height, hidden.toastGap], [false, 'true', '0px', 12]);
     assert.equal(hidden.mainBottom, 752, 'the main area takes the whole height again');
 
-    await page.clock.runFor(prefs.donation_banner_interval_ms - prefs.donation_banner_visible_ms - 10 - MARGIN);
+    await page.clock.runFor(prefs.donation_banner_interval_ms - prefs.donation_banner_visible_ms - 20);
     assert.equal((await banner(page)).visible, false);
-    await page.clock.runFor(MARGIN + 10);
+    await page.clock.runFor(20);
     assert.equal((await banner(page)).visible, true);
   });
 });

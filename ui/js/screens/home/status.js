@@ -1,0 +1,68 @@
+// The status lines of the three home tiles. Each text is rebuilt from the
+// state at every rendering of the dashboard.
+
+import { state } from '../../state.js';
+import { t, tFormat } from '../../text.js';
+import { todayIso } from '../../format.js';
+import { foodCounts, menuDate } from './entries.js';
+
+// "{count} foods · {validated} validated", over the foods visible for the
+// working nations.
+export function foodsStatusText() {
+  const { count, validated } = foodCounts();
+  return tFormat('home.foodsStat', { count, validated }, '{count} foods · {validated} validated');
+}
+
+// What "last:" names: the first recent menu shown on the dashboard.
+// "today" when dated today, otherwise its ISO date; "none" without an entry
+// or without a date.
+export function lastMenuText(firstEntry, today = todayIso()) {
+  const none = t('home.last.none', 'none');
+  if (!firstEntry) return none;
+  const date = menuDate(firstEntry);
+  if (!date) return none;
+  return date === today ? t('home.last.today', 'today') : date;
+}
+
+// "{count} menus · last: {last}"; the count is every menu, whatever the
+// working nations.
+export function menusStatusText(firstEntry) {
+  return tFormat('home.menusStat', { count: state.menus.length, last: lastMenuText(firstEntry) },
+    '{count} menus · last: {last}');
+}
+
+// The label of the current display language among the options; without a
+// matching option, "Automatic (system)" for "auto" and the upper-cased
+// code for anything else.
+export function languageText() {
+  const current = String(state.displayLanguage ?? '').trim() || 'auto';
+  const option = state.displayLanguageOptions.find((o) => o && String(o.value) === current);
+  if (option) return String(option.label ?? '');
+  if (current === 'auto') return t('language.auto', 'Automatic (system)');
+  return current.toUpperCase();
+}
+
+export function nationsText() {
+  const count = state.workingNationCodes.length;
+  return count > 0
+    ? tFormat('home.nationsCount', { count }, '{count} nations')
+    : t('home.nationsAll', 'all nations');
+}
+
+// "{language} · {nations}".
+export function setupStatusText() {
+  return tFormat('home.setupStat', { language: languageText(), nations: nationsText() }, '{language} · {nations}');
+}
+
+// Writes the three status lines.
+export function renderStatus(firstMenuEntry) {
+  const lines = {
+    homeFoodsMeta: foodsStatusText(),
+    homeMenusMeta: menusStatusText(firstMenuEntry),
+    homeSetupMeta: setupStatusText(),
+  };
+  for (const [id, value] of Object.entries(lines)) {
+    const el = document.getElementById(id);
+    if (el) el.textContent = value;
+  }
+}

@@ -1,0 +1,140 @@
+// Shared steps of the home dashboard tests: a test host holding a few small
+// menus (saved through the real bridge before the page opens), dates
+// relative to today, and a reading of what the dashboard shows.
+
+'use strict';
+
+const { startHost } = require('./host');
+const { newPage, openApp } = require('./browser');
+
+// The UTC calendar date `days` days before today, year-month-day.
+function isoDaysAgo(days) {
+  return new Date(Date.now() - days * 86400000).toISOString().slice(0, 10);
+}
+
+// A food copy with round figures, so the expected texts are easy to state.
+function testFood(id, name, values = {}) {
+  return {
+    id,
+    name_en: name,
+    kcal: 200,
+    proteins: 10.4,
+    total_carbs: 20.6,
+    total_fat: 5.6,
+    saturated_fat: 1.2,
+    sugars: 3.3,
+    fibers: 2.2,
+    salt: 1.2,
+    ...values,
+  };
+}
+
+// A menu record for save_menu: `items` maps meal codes to [food, grams]
+// pairs; every food used becomes one of the menu's own copies.
+function testMenu(name, date, items = {}) {
+  const meals = {};
+  const foods = [];
+  for (const [code, list] of Object.entries(items)) {
+    meals[code] = list.map(([food, quantity]) => {
+      if (!foods.some((f) => f.id === food.id)) foods.push(food);
+      return { food_id: food.id, quantity };
+    });
+  }
+  return { name, date, meals, foods };
+}
+
+// Starts a host with `menus` saved (new, in order) and `settings` written
+// before start. Answers the host; the saved names must equal the given ones.
+async function startHomeHost({ menus = [], foods = [], settings = {} } = {}) {
+  const host = await startHost({ settings });
+  try {
+    for (const food of foods) {
+      const id = await host.call('save_food', food, '');
+      if (id !== food.id) throw new Error(`food ${food.id} saved as ${id}`);
+    }
+    for (const menu of menus) {
+      const name = await host.call('save_menu', menu, '', true);
+      if (name !== menu.name) throw new Error(`menu ${menu.name} saved as ${name}`);
+    }
+  } catch (err) {
+    await host.stop();
+    throw err;
+  }
+  return host;
+}
+
+// Opens the page on `host` and waits for its boot. `permissions` are granted
+// to the page's origin first (for example the clipboard's).
+async function openHome(browser, host, { permissions = [], before } = {}) {
+  const page = await newPage(browser);
+  if (permissions.length > 0) await page.context().grantPermissions(permissions, { origin: new URL(host.url).origin });
+  if (before) await before(page);
+  await openApp(page, host);
+  return page;
+}
+
+// What the dashboard shows: the status lines, the menus subtitle, and each
+// entry of the two lists as plain data.
+function readHome(page) {
+  return page.evaluate(() => {
+    const text = (el) => (el ? el.textContent : null);
+    const menus = Array.from(document.querySelectorAll('#homeMenusList > *')).map((el) => {
+      if (el.classList.contains('home-menu-card')) {
+        return {
+          kind: 'card',
+          name: text(el.querySelector('.home-menu-card-name')),
+          today: el.classList.contains('is-today'),
+          badge: text(el.querySelector('.home-today-badge')),
+          date: text(el.querySelector('.home-menu-card-date')),
+          totals: text(el.querySelector('.home-menu-card-totals')),
+          count: text(el.querySelector('.home-menu-card-count')),
+          buttons: Array.from(el.querySelectorAll('button')).map((b) => b.textContent),
+          role: el.getAttribute('role'),
+          tabIndex: el.tabIndex,
+        };
+      }
+      if (el.classList.contains('home-menu-row')) {
+        return { kind: 'row', tag: el.tagName, name: text(el.querySelector('.home-menu-row-name')), meta: text(el.querySelector('.home-menu-row-meta')) };
+      }
+      return { kind: el.className, text: el.textContent };
+    });
+    const foods = Array.from(document.querySelectorAll('#homeFoodsList > *')).map((el) => (
+      el.classList.contains('home-food-row')
+        ? { kind: 'food', tag: el.tagName, id: el.dataset.id, name: text(el.querySelector('.home-food-name')), kcal: text(el.querySelector('.home-food-kcal')), dot: !!el.querySelector('.home-food-dot') }
+        : { kind: el.className, text: el.textContent }));
+    return {
+      foodsMeta: text(document.getElementById('homeFoodsMeta')),
+      menusMeta: text(document.getElementById('homeMenusMeta')),
+      setupMeta: text(document.getElementById('homeSetupMeta')),
+      subtitle: text(document.getElementById('homeMenusSubtitle')),
+      menus,
+      foods,
+    };
+  });
+}
+
+// The page's view and workspace focus, and whether each editor is shown.
+function readView(page) {
+  return page.evaluate(async () => {
+    const { state, page: p } = await import('./js/state.js');
+    const shown = (id) => document.getElementById(id)?.classList.contains('show') ?? false;
+    return {
+      view: state.currentView,
+      focus: state.workspaceFocus,
+      homeHidden: document.getElementById('homeView').hidden,
+      selectedMenu: state.selectedMenuName,
+      selectedFood: state.selectedFoodId,
+      recentMenus: p.recentMenuNames.slice(),
+      recentFoods: p.recentFoodIds.slice(),
+      menuEditor: shown('menuModal'),
+      foodEditor: shown('foodModal'),
+    };
+  });
+}
+
+// The long date the page writes for an ISO date in English.
+function englishLongDate(iso) {
+  return new Date(`${iso}T12:00:00`).toLocaleDateString('en', { weekday: 'long', year: 'numeric', month: 'long', day: 'numeric' });
+}
+
+module.exports = { isoDaysAgo, testFood, testMenu, startHomeHost, openHome, readHome, readView, englishLongDate };

@@ -106,6 +106,10 @@ std::string NextUniqueFoodID(std::string_view candidate, const std::set<std::str
 
 std::string NormalizeBrand(std::string_view text) {
     std::string brand = util::TrimSpace(text);
+    // Placeholders have at most 9 characters, and the only characters outside
+    // ASCII whose lower case is one of their letters (U+0130 for "i") take two
+    // bytes: longer texts can be no placeholder.
+    if (brand.size() > 18) return brand;
     const std::string lower = util::ToLower(brand);
     for (std::string_view p : kBrandPlaceholders) {
         if (lower == p) return {};

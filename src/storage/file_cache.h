@@ -8,7 +8,9 @@
 // reading every file afresh.
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "storage/listing.h"
+#include "storage/parallel.h"
 #include "util/paths.h"
 #include "util/result.h"
 
@@ -25,58 +28,86 @@ namespace storage {
 template <typename T>
 class FolderCache {
 public:
-    // One listed file and what its parser made of it.
-    struct Entry {
-        std::string name;
-        std::shared_ptr<const T> value;
-    };
+    // The folder's XML files in directory order (callers order their results
+    // themselves) with what the parser made of each.
     struct Snapshot {
         bool missing = false;
-        std::vector<Entry> files;  // listing order
+        std::shared_ptr<const std::vector<std::string>> names;
+        std::vector<std::shared_ptr<const T>> values;  // parallel to *names
+        size_t parsed = 0;                             // files read and parsed by this load
+        // Equal for two snapshots exactly when they hold the same names and
+        // values in the same order, so callers can keep results derived from
+        // a snapshot (a sort order, say) for as long as the version holds.
+        uint64_t version = 0;
     };
     // Parses one file. `content` is nullptr when the file could not be read
     // (readError says why).
     using ParseFn = std::shared_ptr<const T> (*)(std::string_view name, const std::string* content,
                                                  const util::Error& readError);
 
-    // Lists `folder` and returns every XML file with its parsed value.
     util::Result<Snapshot> Load(const std::string& folder, ParseFn parse) {
         std::shared_ptr<Folder> state = folderState(util::CleanPath(folder));
         std::lock_guard<std::mutex> lock(state->mu);
         int dirFd = -1;
-        auto listing = ListXMLFiles(folder, &dirFd);
+        auto listing = ListXMLFiles(folder, &dirFd, /*sorted=*/false);
         if (!listing.ok()) return util::Result<Snapshot>::Fail(listing.error());
+        const FdCloser closer{dirFd};
         Snapshot snap;
         snap.missing = listing->missing;
-        if (snap.missing) {
-            state->slots.clear();
-            return snap;
-        }
+        auto names = std::make_shared<std::vector<std::string>>(std::move(listing->names));
         const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                 std::chrono::system_clock::now().time_since_epoch())
                                 .count();
-        std::unordered_map<std::string, Slot> next;
-        next.reserve(listing->names.size());
-        std::string buffer;
-        snap.files.reserve(listing->names.size());
-        for (std::string& name : listing->names) {
-            Slot slot;
-            const bool regular = StatRegularAt(dirFd, name, slot.key);
-            auto old = state->slots.find(name);
-            if (regular && old != state->slots.end() && old->second.key == slot.key &&
-                now - slot.key.mtimeNs >= kSettleNs) {
-                slot.value = std::move(old->second.value);
+        const uint64_t generation = ++state->generation;
+        std::vector<Slot*> order;
+        order.reserve(names->size());
+        std::vector<Job> jobs;
+        // An unchanged folder lists its names in the same order as last time,
+        // so the previous position is tried before the hash lookup.
+        bool same = names->size() == state->order.size();
+        for (size_t i = 0; i < names->size(); ++i) {
+            const std::string& name = (*names)[i];
+            Slot* slot = nullptr;
+            if (i < state->order.size() && (*state->orderNames)[i] == name) {
+                slot = state->order[i];
             } else {
-                const util::Error err = regular ? ReadFileAt(dirFd, name, buffer, slot.key.size)
-                                                : util::Error("not a regular file: " + name);
-                slot.value = parse(name, err.empty() ? &buffer : nullptr, err);
+                same = false;
+                slot = &state->slots[name];  // a new slot never matches a stat'ed key
             }
-            snap.files.push_back({name, slot.value});
-            // Entries that could not be stat'ed are never reused.
-            if (regular) next.emplace(std::move(name), std::move(slot));
+            FileKey key;
+            const bool regular = StatRegularAt(dirFd, name, key);
+            if (!(regular && slot->key == key && now - key.mtimeNs >= kSettleNs)) {
+                // An entry that could not be stat'ed is never reused.
+                jobs.push_back({slot, &name, regular ? key : FileKey{}, regular, nullptr});
+            }
+            slot->generation = generation;
+            order.push_back(slot);
         }
-        if (dirFd >= 0) ::close(dirFd);
-        state->slots = std::move(next);
+        RunJobs(jobs.size(), kParallelFrom, state->buffer, [&](size_t j, std::string& buffer) {
+            Job& job = jobs[j];
+            const util::Error err = job.regular ? ReadFileAt(dirFd, *job.name, buffer, job.key.size)
+                                                : util::Error("not a regular file: " + *job.name);
+            job.value = parse(*job.name, err.empty() ? &buffer : nullptr, err);
+        });
+        for (Job& job : jobs) {
+            job.slot->value = std::move(job.value);
+            job.slot->key = job.key;
+        }
+        snap.parsed = jobs.size();
+        if (!jobs.empty()) same = false;
+        snap.values.reserve(order.size());
+        for (const Slot* slot : order) snap.values.push_back(slot->value);
+        // Forget files that are gone.
+        if (state->slots.size() != names->size()) {
+            for (auto it = state->slots.begin(); it != state->slots.end();) {
+                it = it->second.generation == generation ? std::next(it) : state->slots.erase(it);
+            }
+        }
+        if (!same || state->version == 0) state->version = nextVersion();
+        state->order = std::move(order);
+        state->orderNames = names;
+        snap.version = state->version;
+        snap.names = std::move(names);
         return snap;
     }
 
@@ -88,14 +119,45 @@ public:
 
 private:
     static constexpr int64_t kSettleNs = 2'000'000'000;
+    // Fewer files than this are read on the calling thread alone.
+    static constexpr size_t kParallelFrom = 64;
+
+    struct FdCloser {
+        int fd;
+        ~FdCloser() {
+            if (fd >= 0) ::close(fd);
+        }
+    };
     struct Slot {
+        FileKey key;  // size -1: never matches a stat'ed file
+        std::shared_ptr<const T> value;
+        uint64_t generation = 0;  // the last load that listed the file
+    };
+    // A file to read and parse.
+    struct Job {
+        Slot* slot;
+        const std::string* name;
         FileKey key;
+        bool regular;
         std::shared_ptr<const T> value;
     };
     struct Folder {
         std::mutex mu;  // held for a whole load of this folder
+        // Slots are nodes of the map, so pointers to them stay valid until
+        // they are erased.
         std::unordered_map<std::string, Slot> slots;
+        std::shared_ptr<const std::vector<std::string>> orderNames = std::make_shared<std::vector<std::string>>();
+        std::vector<Slot*> order;  // the slots of orderNames, position by position
+        uint64_t generation = 0;
+        uint64_t version = 0;
+        std::string buffer;  // file content, reused across reads
     };
+
+    // Versions are unique across folders and clears.
+    static uint64_t nextVersion() {
+        static std::atomic<uint64_t> counter{0};
+        return ++counter;
+    }
 
     std::shared_ptr<Folder> folderState(const std::string& folder) {
         std::lock_guard<std::mutex> lock(mu_);

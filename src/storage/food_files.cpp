@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 
 #include "storage/file_cache.h"
 #include "storage/filename.h"
@@ -37,24 +39,47 @@ FolderCache<CachedFood>& foodCache() {
     return cache;
 }
 
+// The loadable foods of one snapshot version in catalog order.
+struct SortedFoods {
+    uint64_t version = 0;
+    std::vector<std::shared_ptr<const CachedFood>> foods;
+};
+
+// Sorts the foods of a snapshot, or reuses the order computed for the same
+// snapshot version of the folder.
+std::shared_ptr<const SortedFoods> sortedFoods(const std::string& folder,
+                                               const FolderCache<CachedFood>::Snapshot& snap) {
+    static std::mutex mu;
+    static std::unordered_map<std::string, std::shared_ptr<const SortedFoods>> memo;
+    {
+        std::lock_guard<std::mutex> lock(mu);
+        auto it = memo.find(folder);
+        if (it != memo.end() && it->second->version == snap.version) return it->second;
+    }
+    auto sorted = std::make_shared<SortedFoods>();
+    sorted->version = snap.version;
+    for (const auto& value : snap.values) {
+        if (value) sorted->foods.push_back(value);
+    }
+    std::sort(sorted->foods.begin(), sorted->foods.end(), [](const auto& a, const auto& b) {
+        if (a->sortKey != b->sortKey) return a->sortKey < b->sortKey;
+        return a->food.Id < b->food.Id;
+    });
+    std::lock_guard<std::mutex> lock(mu);
+    memo[folder] = sorted;
+    return sorted;
+}
+
 }  // namespace
 
 util::Result<std::vector<models::FoodItem>> LoadFoodsFromDir(const std::string& folder) {
     using R = util::Result<std::vector<models::FoodItem>>;
     auto snap = foodCache().Load(folder, parseCachedFood);
     if (!snap.ok()) return R::Fail(snap.error());
-    std::vector<const CachedFood*> found;
-    found.reserve(snap->files.size());
-    for (const auto& file : snap->files) {
-        if (file.value) found.push_back(file.value.get());
-    }
-    std::sort(found.begin(), found.end(), [](const CachedFood* a, const CachedFood* b) {
-        if (a->sortKey != b->sortKey) return a->sortKey < b->sortKey;
-        return a->food.Id < b->food.Id;
-    });
+    std::shared_ptr<const SortedFoods> sorted = sortedFoods(util::CleanPath(folder), *snap);
     std::vector<models::FoodItem> foods;
-    foods.reserve(found.size());
-    for (const CachedFood* c : found) foods.push_back(c->food);
+    foods.reserve(sorted->foods.size());
+    for (const auto& c : sorted->foods) foods.push_back(c->food);
     return foods;
 }
 
@@ -78,12 +103,12 @@ util::Error removeFoodFilesByID(const std::string& folder, std::string_view rawI
     auto snap = foodCache().Load(folder, parseCachedFood);
     if (!snap.ok()) return snap.error();
     const std::string suffix = "_" + id + ".xml";
-    for (const auto& file : snap->files) {
-        if (file.name == keep) continue;
-        const std::string& name = file.name;
+    for (size_t i = 0; i < snap->names->size(); ++i) {
+        const std::string& name = (*snap->names)[i];
+        if (name == keep) continue;
         const bool byName = (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) ||
                             FoodIDFromFileName(name) == id;
-        const bool byContent = file.value && file.value->food.Id == id;
+        const bool byContent = snap->values[i] && snap->values[i]->food.Id == id;
         if (byName || byContent) ::unlink(util::JoinPath(folder, name).c_str());
     }
     return {};

@@ -36,6 +36,7 @@ public:
 private:
     class Leaf : public XmlSink {
     public:
+        Leaf() : XmlSink(true) {}
         std::string* target = nullptr;
         void Text(std::string_view data) override { target->append(data); }
     };

@@ -22,7 +22,7 @@ bool hasXMLExtension(const char* name, size_t len) {
 
 }  // namespace
 
-util::Result<XMLListing> ListXMLFiles(const std::string& folder, int* dirFd) {
+util::Result<XMLListing> ListXMLFiles(const std::string& folder, int* dirFd, bool sorted) {
     using R = util::Result<XMLListing>;
     if (dirFd) *dirFd = -1;
     XMLListing listing;
@@ -64,7 +64,7 @@ util::Result<XMLListing> ListXMLFiles(const std::string& folder, int* dirFd) {
         if (!isDir) listing.names.emplace_back(e->d_name, len);
     }
     ::closedir(dir);
-    std::sort(listing.names.begin(), listing.names.end());
+    if (sorted) std::sort(listing.names.begin(), listing.names.end());
     if (dirFd) *dirFd = keep;
     return listing;
 }

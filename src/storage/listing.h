@@ -19,7 +19,9 @@ struct XMLListing {
 // in any letter case, in ascending byte order of name. A missing folder is
 // no error (missing = true); any other failure is. When dirFd is given it
 // receives an open descriptor of the folder (the caller closes it), or -1.
-util::Result<XMLListing> ListXMLFiles(const std::string& folder, int* dirFd = nullptr);
+// `sorted` false leaves the names in directory order, for callers that order
+// their results themselves.
+util::Result<XMLListing> ListXMLFiles(const std::string& folder, int* dirFd = nullptr, bool sorted = true);
 
 // What identifies one version of a file's content for reuse: a changed
 // inode, size, modification or status-change time means new content.

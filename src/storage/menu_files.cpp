@@ -45,9 +45,9 @@ util::Result<MenuList> LoadMenusFromDir(const std::string& folder, const FoodCat
     auto snap = menuCache().Load(folder, parseCachedMenu);
     if (!snap.ok()) return util::Result<MenuList>::Fail(snap.error());
     std::vector<std::pair<std::string, std::shared_ptr<models::Menu>>> keyed;
-    keyed.reserve(snap->files.size());
-    for (const auto& file : snap->files) {
-        auto menu = ResolveMenu(*file.value, catalog);
+    keyed.reserve(snap->values.size());
+    for (const auto& value : snap->values) {
+        auto menu = ResolveMenu(*value, catalog);
         if (!menu.ok()) continue;
         std::string key = util::ToLower(menu->Name);
         keyed.emplace_back(std::move(key), std::make_shared<models::Menu>(std::move(*menu)));
@@ -80,11 +80,11 @@ void DeleteMenuInDir(const std::string& folder, std::string_view rawName, const 
     auto snap = menuCache().Load(folder, parseCachedMenu);
     if (!snap.ok()) return;
     const std::string wanted = util::ToLower(name);
-    for (const auto& file : snap->files) {
-        auto display = file.value->DisplayName();
+    for (size_t i = 0; i < snap->names->size(); ++i) {
+        auto display = snap->values[i]->DisplayName();
         if (!display.ok()) continue;
         if (util::ToLower(util::TrimSpace(*display)) == wanted) {
-            removeUnlessSpared(util::JoinPath(folder, file.name), spare);
+            removeUnlessSpared(util::JoinPath(folder, (*snap->names)[i]), spare);
         }
     }
 }
@@ -94,8 +94,8 @@ util::Result<std::set<std::string>> listMenuDisplayNames(const std::string& fold
     auto snap = menuCache().Load(folder, parseCachedMenu);
     if (!snap.ok()) return R::Fail(snap.error());
     std::set<std::string> names;
-    for (const auto& file : snap->files) {
-        auto display = file.value->DisplayName();
+    for (const auto& value : snap->values) {
+        auto display = value->DisplayName();
         if (!display.ok()) continue;
         std::string trimmed = util::TrimSpace(*display);
         if (!trimmed.empty()) names.insert(util::ToLower(trimmed));

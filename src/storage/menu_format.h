@@ -36,6 +36,10 @@ struct ParsedMenuFile {
     std::optional<models::Date> date;           // none: missing or invalid
     std::vector<models::FoodItem> foods;        // embedded copies, upserted in order
     std::array<std::vector<Item>, 6> meals;     // by meal sort index
+    // The menu itself when the file needs no catalog (every item's food is
+    // embedded, as the writer makes them); its date is filled in on use.
+    // foods and meals are then left empty.
+    std::optional<models::Menu> prebuilt;
 
     // The display name: the trimmed Name, else the file name without its
     // extension. An error for empty and unreadable files.

@@ -11,6 +11,7 @@ namespace {
 // to the open nodes stay valid while children are appended.
 class TreeBuilder : public XmlSink {
 public:
+    TreeBuilder() : XmlSink(true) {}
     XmlSink* Child(std::string_view tag) override {
         if (open_.empty()) {
             root_ = xmlNode{std::string(tag), {}, {}};
@@ -34,7 +35,28 @@ private:
     std::vector<xmlNode*> open_;
 };
 
-bool isAsciiSpace(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// The code points with the Unicode White_Space property.
+bool isWhiteSpace(char32_t c) {
+    if (c < 0x80) return c == ' ' || (c >= '\t' && c <= '\r');
+    return c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 ||
+           c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+// The last code point of a non-empty text and where it starts; U+FFFD with
+// start size-1 for an invalid sequence (which never counts as white space).
+char32_t lastCodePoint(std::string_view s, size_t& start) {
+    start = s.size() - 1;
+    for (size_t back = 0; back < 3 && start > 0 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80; ++back) {
+        --start;
+    }
+    size_t i = start;
+    const char32_t cp = util::DecodeUTF8(s, i);
+    if (i != s.size()) {
+        start = s.size() - 1;
+        return 0xFFFD;
+    }
+    return cp;
+}
 
 bool allowedInXML(char32_t cp) {
     if (cp < 0x20) return cp == '\t' || cp == '\n' || cp == '\r';
@@ -58,23 +80,40 @@ util::Result<xmlNode> parseXMLRoot(std::string_view text) {
     return std::move(builder.root());
 }
 
-std::string trimmedText(std::string&& s) {
-    if (s.empty()) return std::move(s);
-    const auto first = static_cast<unsigned char>(s.front());
-    const auto last = static_cast<unsigned char>(s.back());
-    if (first < 0x80 && last < 0x80 && !isAsciiSpace(first) && !isAsciiSpace(last)) return std::move(s);
-    return util::TrimSpace(s);
+std::string_view TrimWhiteSpace(std::string_view text) {
+    while (!text.empty()) {
+        size_t i = 0;
+        const char32_t cp = util::DecodeUTF8(text, i);
+        if (!isWhiteSpace(cp)) break;  // U+FFFD from an invalid byte is no white space
+        text.remove_prefix(i);
+    }
+    while (!text.empty()) {
+        size_t start = 0;
+        if (!isWhiteSpace(lastCodePoint(text, start))) break;
+        text.remove_suffix(text.size() - start);
+    }
+    return text;
 }
 
-double floatFromText(std::string_view text) {
-    return models::ParseDecimalFloat(util::TrimSpace(text)).value_or(0.0);
+std::string trimmedText(std::string&& s) {
+    const std::string_view trimmed = TrimWhiteSpace(s);
+    if (trimmed.size() == s.size()) return std::move(s);
+    return std::string(trimmed);
 }
+
+double floatFromText(std::string_view text) { return models::ParseDecimalFloat(TrimWhiteSpace(text)).value_or(0.0); }
 
 int64_t intFromText(std::string_view text, int64_t fallback) {
-    return models::ParseDecimalInt(util::TrimSpace(text)).value_or(fallback);
+    return models::ParseDecimalInt(TrimWhiteSpace(text)).value_or(fallback);
 }
 
-bool boolFromText(std::string_view text) { return util::ToLower(util::TrimSpace(text)) == "true"; }
+bool boolFromText(std::string_view text) {
+    // Simple lower-casing maps no character outside ASCII to t, r, u or e,
+    // so comparing ASCII letters without regard to case is exact.
+    const std::string_view t = TrimWhiteSpace(text);
+    return t.size() == 4 && (t[0] | 0x20) == 't' && (t[1] | 0x20) == 'r' && (t[2] | 0x20) == 'u' &&
+           (t[3] | 0x20) == 'e';
+}
 
 double floatText(const xmlNode& node, std::string_view tag) {
     const xmlNode* c = node.FirstChild(tag);

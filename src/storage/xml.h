@@ -51,6 +51,11 @@ void writeTextElem(std::string& out, std::string_view tag, std::string_view text
 // Appends `indent` times two blanks.
 void writeIndent(std::string& out, int indent);
 
+// The text without leading and trailing characters of the Unicode
+// White_Space property (invalid UTF-8 bytes are never trimmed): the same
+// result as util::TrimSpace, without allocating.
+std::string_view TrimWhiteSpace(std::string_view text);
+
 // Moves a string out trimmed of Unicode white space, without copying when
 // there is nothing to trim.
 std::string trimmedText(std::string&& s);

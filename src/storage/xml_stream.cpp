@@ -1,7 +1,11 @@
 #include "storage/xml_stream.h"
 
+#include <sys/random.h>
+
+#include <chrono>
 #include <climits>
-#include <stdexcept>
+#include <cstdint>
+#include <new>
 
 #include "util/unicode.h"
 
@@ -15,14 +19,19 @@ std::string_view LocalName(std::string_view qname) {
 
 XmlStreamParser::XmlStreamParser() : parser_(XML_ParserCreate("UTF-8")) {
     if (parser_ == nullptr) throw std::bad_alloc();
+    if (::getrandom(&salt_, sizeof salt_, 0) != static_cast<ssize_t>(sizeof salt_)) {
+        salt_ = static_cast<unsigned long>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                reinterpret_cast<uintptr_t>(this);
+    }
 }
 
 XmlStreamParser::~XmlStreamParser() { XML_ParserFree(parser_); }
 
 void XmlStreamParser::installHandlers() {
     XML_SetUserData(parser_, this);
+    XML_SetHashSalt(parser_, salt_);
     XML_SetElementHandler(parser_, onStart, onEnd);
-    XML_SetCharacterDataHandler(parser_, onText);
+    XML_SetCharacterDataHandler(parser_, nullptr);
     XML_SetXmlDeclHandler(parser_, onXmlDecl);
     XML_SetEntityDeclHandler(parser_, onEntityDecl);
     XML_SetSkippedEntityHandler(parser_, onSkippedEntity);
@@ -37,11 +46,19 @@ void XmlStreamParser::fail(std::string message) {
     XML_StopParser(parser_, XML_FALSE);
 }
 
+void XmlStreamParser::followTextInterest() {
+    // The document itself (the bottom of the stack) never takes text: what
+    // lies outside the root element can only be blanks.
+    const XmlSink* top = stack_.size() >= 2 ? stack_.back() : nullptr;
+    XML_SetCharacterDataHandler(parser_, top && top->wantsText() ? onText : nullptr);
+}
+
 void XMLCALL XmlStreamParser::onStart(void* self, const XML_Char* name, const XML_Char** /*atts*/) {
     auto* p = static_cast<XmlStreamParser*>(self);
     p->sawElement_ = true;
     XmlSink* top = p->stack_.back();
     p->stack_.push_back(top ? top->Child(LocalName(name)) : nullptr);
+    p->followTextInterest();
 }
 
 void XMLCALL XmlStreamParser::onEnd(void* self, const XML_Char* /*name*/) {
@@ -49,13 +66,11 @@ void XMLCALL XmlStreamParser::onEnd(void* self, const XML_Char* /*name*/) {
     XmlSink* top = p->stack_.back();
     p->stack_.pop_back();
     if (top) top->End();
+    p->followTextInterest();
 }
 
 void XMLCALL XmlStreamParser::onText(void* self, const XML_Char* s, int len) {
-    auto* p = static_cast<XmlStreamParser*>(self);
-    // Text outside the root element (only blanks can be there) goes nowhere.
-    if (p->stack_.size() < 2) return;
-    if (XmlSink* top = p->stack_.back()) top->Text(std::string_view(s, static_cast<size_t>(len)));
+    static_cast<XmlStreamParser*>(self)->stack_.back()->Text(std::string_view(s, static_cast<size_t>(len)));
 }
 
 void XMLCALL XmlStreamParser::onXmlDecl(void* self, const XML_Char* version, const XML_Char* encoding,

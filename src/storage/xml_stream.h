@@ -24,12 +24,21 @@ namespace storage {
 // child, or nullptr to skip the child's whole subtree. Text() receives the
 // element's own character data (CDATA included, references resolved), in
 // pieces; End() is called at the end tag.
+//
+// Only sinks made with wantsText receive Text(): the parser skips the
+// character data of all other elements (mostly indentation) without
+// reporting it, which is much of a document.
 class XmlSink {
 public:
+    explicit XmlSink(bool wantsText = false) : wantsText_(wantsText) {}
     virtual ~XmlSink() = default;
     virtual XmlSink* Child(std::string_view /*tag*/) { return nullptr; }
     virtual void Text(std::string_view /*data*/) {}
     virtual void End() {}
+    bool wantsText() const { return wantsText_; }
+
+private:
+    bool wantsText_;
 };
 
 // The local part of a qualified element name: what follows the first colon,
@@ -61,8 +70,13 @@ private:
     static void XMLCALL onSkippedEntity(void* self, const XML_Char* name, int isParam);
     void fail(std::string message);
     void installHandlers();
+    // Reports character data only while the innermost element wants it.
+    void followTextInterest();
 
     XML_Parser parser_;
+    // Random per parser, set again after each reset: a fresh salt per
+    // document would cost a system call for every file.
+    unsigned long salt_ = 0;
     std::vector<XmlSink*> stack_;
     std::string error_;
     bool sawElement_ = false;

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include "storage/filename.h"
+#include "storage/food_files.h"
+#include "storage/food_format.h"
+#include "temp_folder.h"
+
+namespace storage {
+namespace {
+
+using testing::TempFolder;
+
+constexpr const char* kGoldenFood = R"(<?xml version="1.0" encoding="utf-8"?>
+<Food>
+  <Id>42</Id>
+  <Name.IT>Mela</Name.IT>
+  <Name.EN>Apple</Name.EN>
+  <Name.FR></Name.FR>
+  <Name.DE></Name.DE>
+  <Name.SP></Name.SP>
+  <Name.ZH></Name.ZH>
+  <Name.JA></Name.JA>
+  <Name.AR></Name.AR>
+  <Name.PT></Name.PT>
+  <Name.HI>सेब</Name.HI>
+  <Name.RU></Name.RU>
+  <Brand></Brand>
+  <Kcal>52</Kcal>
+  <TotalFat>0.3</TotalFat>
+  <SaturatedFat>0</SaturatedFat>
+  <Proteins>-1.5</Proteins>
+  <TotalCarbs>1e+06</TotalCarbs>
+  <Sugars>0</Sugars>
+  <Fibers>0</Fibers>
+  <Salt>1e-05</Salt>
+  <Validated>False</Validated>
+  <Vegan>True</Vegan>
+  <Vegetarian>True</Vegetarian>
+  <VegetarianFish>False</VegetarianFish>
+  <DefaultQuantity>150</DefaultQuantity>
+  <Notes>Line 1
+Line 2 &amp; &lt;b&gt; "q"</Notes>
+  <Nations>
+    <NationCode>300</NationCode>
+    <NationCode>380</NationCode>
+  </Nations>
+</Food>
+)";
+
+models::FoodItem goldenFood() {
+    models::FoodItem f;
+    f.Id = " 42 ";
+    f.NameIT = "Mela";
+    f.NameEN = "Apple";
+    f.NameHI = "सेब";
+    f.Brand = " generic ";
+    f.Kcal = 52;
+    f.TotalFat = 0.3;
+    f.Proteins = -1.5;
+    f.TotalCarbs = 1e6;
+    f.Salt = 0.00001;
+    f.Vegan = f.Vegetarian = true;
+    f.DefaultQuantity = 150;
+    f.Notes = "Line 1\nLine 2 & <b> \"q\"";
+    f.NationCodes = {"380", "it", "300", "xx"};
+    return f;
+}
+
+models::FoodItem named(std::string id, std::string en, std::string it = "") {
+    models::FoodItem f;
+    f.Id = std::move(id);
+    f.NameEN = std::move(en);
+    f.NameIT = std::move(it);
+    f.DefaultQuantity = 100;
+    return f;
+}
+
+TEST(FoodFile, ExactBytes) {
+    EXPECT_EQ(FoodFileContent(goldenFood()), kGoldenFood);
+    models::FoodItem universal = named("7", "Plain");
+    EXPECT_EQ(FoodFileContent(universal).find("Nations"), std::string::npos);
+}
+
+TEST(FoodFile, ReadsBackWhatItWrites) {
+    auto back = ParseFoodDocument(kGoldenFood);
+    ASSERT_TRUE(back.ok()) << back.error();
+    models::FoodItem want = goldenFood();
+    want.Id = "42";
+    want.Brand = "";
+    want.NationCodes = {"300", "380"};
+    EXPECT_EQ(*back, want);
+}
+
+TEST(FoodFile, ReadingRules) {
+    auto food = ParseFoodDocument(R"(<Anything>
+  <Id> 9 </Id><Id>10</Id>
+  <Name.EN>
+    Pear
+  </Name.EN>
+  <name.it>ignored: wrong case</name.it>
+  <Brand> N/A </Brand>
+  <Kcal>abc</Kcal>
+  <TotalFat>12,5</TotalFat>
+  <Validated>TRUE</Validated>
+  <Vegan>1</Vegan>
+  <Vegetarian>True</Vegetarian>
+  <VegetarianFish>yes</VegetarianFish>
+  <DefaultQuantity>abc</DefaultQuantity>
+  <Notes>
+
+  first
+  second
+
+  </Notes>
+  <Nations><NationCode> 380 </NationCode><NationCode>IT</NationCode><NationCode>999</NationCode><Other>300</Other></Nations>
+  <Nations><NationCode>300</NationCode></Nations>
+</Anything>)");
+    ASSERT_TRUE(food.ok()) << food.error();
+    EXPECT_EQ(food->Id, "9");
+    EXPECT_EQ(food->NameEN, "Pear");
+    EXPECT_EQ(food->NameIT, "");
+    EXPECT_EQ(food->Brand, "");
+    EXPECT_EQ(food->Kcal, 0);
+    EXPECT_EQ(food->TotalFat, 0);
+    EXPECT_TRUE(food->Validated);
+    EXPECT_FALSE(food->Vegan);
+    EXPECT_TRUE(food->Vegetarian);
+    EXPECT_FALSE(food->VegetarianFish);
+    EXPECT_EQ(food->DefaultQuantity, 100);
+    EXPECT_EQ(food->Notes, "first\n  second");
+    EXPECT_EQ(food->NationCodes, (std::vector<std::string>{"380", "380"}));  // order and repeats kept
+
+    auto bare = ParseFoodDocument("<Food><Id>1</Id></Food>");
+    ASSERT_TRUE(bare.ok());
+    EXPECT_EQ(bare->DefaultQuantity, 100);
+    EXPECT_EQ(bare->Kcal, 0);
+    EXPECT_TRUE(bare->NationCodes.empty());
+}
+
+TEST(FoodFolder, SaveNamesFileAfterDisplayNameAndMovesIt) {
+    TempFolder dir;
+    models::FoodItem f = named("42", "Apple", "Mela");
+    ASSERT_EQ(SaveFoodItemToDir(dir.path(), "it", f), "");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"Mela_42.xml"});
+    ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", f), "");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"Apple_42.xml"});
+
+    models::FoodItem hindi;
+    hindi.Id = "7";
+    hindi.NameHI = "दाल मखनी";
+    ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", hindi), "");
+    EXPECT_TRUE(dir.exists("दाल_मखनी_7.xml"));
+
+    EXPECT_EQ(SaveFoodItemToDir(dir.path(), "en", named("  ", "X")), "food id required");
+    EXPECT_EQ(SaveFoodItemToDir(dir.path(), "en", named("8", " ")), "food display name required");
+    EXPECT_EQ(dir.names().size(), 2u);
+}
+
+TEST(FoodFolder, RemovalRule) {
+    TempFolder dir;
+    const std::string food42 = FoodFileContent(named("42", "Apple"));
+    dir.write("Renamed by hand.xml", food42);       // found by content
+    dir.write("Old_42.xml", "not xml at all <");    // found by the id in its name
+    dir.write("Pie_x_42.xml", "");                  // name ends with _42.xml
+    dir.write("Old.xml", "broken <");               // no id anywhere: kept
+    dir.write("Other_43.xml", FoodFileContent(named("43", "Other")));
+    dir.write("Apple_420.xml", FoodFileContent(named("420", "Apple")));
+    ASSERT_EQ(DeleteFoodFromDir(dir.path(), " 42 "), "");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"Apple_420.xml", "Old.xml", "Other_43.xml"}));
+
+    // Saving removes the food's other files but keeps the one just written.
+    dir.write("Copy.xml", FoodFileContent(named("43", "Other")));
+    ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", named("43", "Other")), "");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"Apple_420.xml", "Old.xml", "Other_43.xml"}));
+
+    // A non-numeric id is found by the name suffix alone.
+    dir.write("Pie_abc.xml", "broken <");
+    ASSERT_EQ(DeleteFoodFromDir(dir.path(), "abc"), "");
+    EXPECT_FALSE(dir.exists("Pie_abc.xml"));
+
+    EXPECT_EQ(DeleteFoodFromDir(dir.path() + "/missing", "1"), "");
+    EXPECT_EQ(DeleteFoodFromDir(dir.path(), "  "), "");
+}
+
+TEST(FoodFolder, LoadSkipsBadFilesSortsAndKeepsDuplicates) {
+    TempFolder dir;
+    dir.write("b.xml", FoodFileContent(named("2", "Banana")));
+    dir.write("a.xml", FoodFileContent(named("1", "apple")));
+    dir.write("c.XML", FoodFileContent(named("3", "Cherry")));
+    dir.write("dup.xml", FoodFileContent(named("1", "apple")));
+    dir.write("same-name.xml", FoodFileContent(named("0", "Apple")));
+    dir.write("noid.xml", FoodFileContent(named(" ", "Nameless id")));
+    dir.write("empty.xml", "");
+    dir.write("broken.xml", "<Food><Id>5</Id>");
+    dir.write("entity.xml", "<!DOCTYPE Food [<!ENTITY n \"6\">]><Food><Id>&n;</Id></Food>");
+    dir.write("menu.xml", "<Menu><Name>Week</Name><Foods><Food><Id>9</Id></Food></Foods></Menu>");
+    dir.write("notes.txt", FoodFileContent(named("8", "Text file")));
+    std::filesystem::create_directory(dir.file("folder.xml"));
+
+    auto foods = LoadFoodsFromDir(dir.path());
+    ASSERT_TRUE(foods.ok()) << foods.error();
+    std::vector<std::string> got;
+    for (const auto& f : *foods) got.push_back(f.NameEN + "/" + f.Id);
+    EXPECT_EQ(got, (std::vector<std::string>{"Apple/0", "apple/1", "apple/1", "Banana/2", "Cherry/3"}));
+
+    auto none = LoadFoodsFromDir(dir.path() + "/missing");
+    ASSERT_TRUE(none.ok());
+    EXPECT_TRUE(none->empty());
+    EXPECT_FALSE(LoadFoodsFromDir(dir.file("a.xml")).ok());  // not a folder: an error
+}
+
+}  // namespace
+}  // namespace storage

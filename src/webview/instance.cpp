@@ -231,7 +231,9 @@ bool Instance::decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecision
         openInBrowser(target.c_str());
         return true;
     }
-    if (target == hostTarget_ || IsNavigationAllowed(trustedOrigin_, target)) return false;
+    // The host's own navigation is always let through (it names the trusted
+    // origin); anything else must stay on that origin.
+    if ((!hostTarget_.empty() && target == hostTarget_) || IsNavigationAllowed(trustedOrigin_, target)) return false;
     webkit_policy_decision_ignore(decision);
     return true;
 }

@@ -35,6 +35,7 @@ public:
     Xvfb& operator=(const Xvfb&) = delete;
     // ":N"
     const std::string& display() const { return display_; }
+    pid_t pid() const { return pid_; }
 
 private:
     Xvfb() = default;

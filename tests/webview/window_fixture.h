@@ -16,33 +16,36 @@
 
 namespace testsupport {
 
+// One display per test process: the toolkit connects to a display once and
+// cannot move to another, so the server lives until the process ends.
+struct DisplaySession {
+    TempDir home{"vmp-webview-home"};
+    std::unique_ptr<Xvfb> xvfb;
+    std::unique_ptr<webview::Api> api;
+    std::string error;
+
+    DisplaySession() {
+        xvfb = Xvfb::Start(error);
+        if (!xvfb) return;
+        UseIsolatedDesktop(xvfb->display(), home.path());
+        auto loaded = webview::OpenLibrary({VMP_TEST_WEBVIEW_LIBRARY});
+        if (!loaded.ok()) {
+            error = loaded.error();
+            return;
+        }
+        api = std::make_unique<webview::Api>(*loaded);
+    }
+};
+
+inline DisplaySession& Session() {
+    static DisplaySession session;
+    return session;
+}
+
 class WindowTest : public ::testing::Test {
 public:
-    static void SetUpTestSuite() {
-        home_ = new TempDir("vmp-webview-home");
-        std::string error;
-        xvfb_ = Xvfb::Start(error).release();
-        if (xvfb_ == nullptr) {
-            setupError_ = error;
-            return;
-        }
-        UseIsolatedDesktop(xvfb_->display(), home_->path());
-        auto api = webview::OpenLibrary({VMP_TEST_WEBVIEW_LIBRARY});
-        if (!api.ok()) {
-            setupError_ = api.error();
-            return;
-        }
-        api_ = new webview::Api(*api);
-    }
-    static void TearDownTestSuite() {
-        delete xvfb_;
-        xvfb_ = nullptr;
-        delete home_;
-        home_ = nullptr;
-    }
-
     void SetUp() override {
-        ASSERT_TRUE(setupError_.empty()) << setupError_;
+        ASSERT_TRUE(Session().error.empty()) << Session().error;
         mainThread_ = std::this_thread::get_id();
         w_ = NewWindow();
         ASSERT_NE(w_, nullptr);
@@ -51,12 +54,11 @@ public:
         if (w_ != nullptr) api().destroy(w_);
     }
 
-    static const webview::Api& api() { return *api_; }
-    static const std::string& home() { return home_->path(); }
-    static const std::string& display() { return xvfb_->display(); }
+    static const webview::Api& api() { return *Session().api; }
+    static const std::string& home() { return Session().home.path(); }
 
     webview_t NewWindow() {
-        auto w = webview::CreateWindow(api_, true);
+        auto w = webview::CreateWindow(Session().api.get(), true);
         return w.ok() ? *w : nullptr;
     }
 
@@ -90,11 +92,6 @@ public:
     webview_t w_ = nullptr;
     std::thread::id mainThread_;
 
-private:
-    static inline TempDir* home_ = nullptr;
-    static inline Xvfb* xvfb_ = nullptr;
-    static inline webview::Api* api_ = nullptr;
-    static inline std::string setupError_;
 };
 
 }  // namespace testsupport

@@ -9,6 +9,7 @@ const assert = require('node:assert/strict');
 const { launch } = require('./lib/browser');
 const {
   FOODS, GHOST_ITEM, addGhostItem, startMenuHost, openMenusPanel, openEditor, dropFood, editorState, mealRows, toasts,
+  waitForToasts,
 } = require('./lib/menus');
 
 let browser;
@@ -82,10 +83,10 @@ test('item rows, meal totals and the daily line are computed from the food copie
 test('Copy all puts the menu text on the clipboard; Copy the daily line', async () => {
   await withFixture(async (page) => {
     await page.click('#btnCopyMenuAll');
-    await page.waitForFunction(() => document.querySelector('#toastHost .toast-success'));
+    await waitForToasts(page, 1);
     assert.equal(await readClipboard(page), MENU_TEXT);
     await page.click('#btnCopyDailyTotals');
-    await page.waitForFunction(() => document.querySelectorAll('#toastHost .toast-success').length === 2);
+    await waitForToasts(page, 2);
     assert.equal(await readClipboard(page), DAILY);
     assert.deepEqual((await toasts(page)).map((t) => t.text), ['Menu copied', 'Daily totals copied']);
 
@@ -113,14 +114,14 @@ test('the clipboard falls back to the copy command, and reports when both fail',
       });
     });
     await page.click('#btnCopyDailyTotals');
-    await page.waitForFunction(() => document.querySelector('#toastHost .toast-msg'));
+    await waitForToasts(page, 1);
     assert.deepEqual(await page.evaluate(() => window.copied), [{ text: DAILY, left: '-9999px', position: 'fixed' }]);
     assert.equal(await page.locator('body > textarea').count(), 0);
     assert.deepEqual(await toasts(page), [{ text: 'Daily totals copied', classes: 'toast-msg toast-success' }]);
 
     await page.evaluate(() => { document.execCommand = () => false; });
     await page.click('#btnCopyMenuAll');
-    await page.waitForFunction(() => document.querySelectorAll('#toastHost .toast-msg').length === 2);
+    await waitForToasts(page, 2);
     assert.deepEqual((await toasts(page))[1], { text: 'Failed to copy to clipboard', classes: 'toast-msg toast-error' });
   });
 });

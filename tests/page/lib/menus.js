@@ -106,10 +106,48 @@ async function addGhostItem(page) {
   });
 }
 
-// A booted page showing the menus panel.
-async function openMenusPanel(browser, host, options) {
+// Every toast the page shows, in order, recorded as it is added: toasts
+// leave after a few seconds, sooner than a slow machine gets to look.
+function logToasts() {
+  window.toastLog = [];
+  const entries = new Map();
+  new MutationObserver((records) => {
+    for (const record of records) {
+      for (const node of record.addedNodes) {
+        if (node.nodeType === 1 && node.classList.contains('toast-msg')) {
+          const entry = { text: node.textContent, classes: node.className, added: performance.now(), removed: null };
+          entries.set(node, entry);
+          window.toastLog.push(entry);
+        }
+      }
+      for (const node of record.removedNodes) {
+        if (entries.has(node)) entries.get(node).removed = performance.now();
+      }
+    }
+  }).observe(document, { childList: true, subtree: true });
+}
+
+function toasts(page) {
+  return page.evaluate(() => window.toastLog.map(({ text, classes }) => ({ text, classes })));
+}
+
+// How long toast `index` stood, in ms, once it is gone.
+async function toastLifetime(page, index) {
+  await page.waitForFunction((i) => window.toastLog[i]?.removed !== null, index, { timeout: 15000 });
+  return page.evaluate((i) => window.toastLog[i].removed - window.toastLog[i].added, index);
+}
+
+function waitForToasts(page, count) {
+  return page.waitForFunction((n) => window.toastLog.length >= n, count);
+}
+
+// A booted page showing the menus panel. `beforeOpen(page)` runs before
+// the page loads (a clock, routes); the other options go to newPage.
+async function openMenusPanel(browser, host, { beforeOpen, ...options } = {}) {
   const page = await newPage(browser, options);
+  await page.addInitScript(logToasts);
   await page.context().grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(host.url).origin });
+  if (beforeOpen) await beforeOpen(page);
   await openApp(page, host);
   await page.click('#homeTileMenus');
   return page;
@@ -126,9 +164,26 @@ async function openEditor(page, name) {
   await editorShown(page);
 }
 
+// Closed, and Bootstrap done with the hide it was asked for: a dialog shown
+// again before its last hide has run out is not shown at all.
 async function editorClosed(page) {
-  await page.waitForFunction(() => !document.getElementById('menuModal').classList.contains('show')
-    && document.querySelectorAll('.modal-backdrop').length === 0);
+  await page.waitForFunction(() => {
+    const modal = document.getElementById('menuModal');
+    const controller = window.bootstrap.Modal.getInstance(modal);
+    return !modal.classList.contains('show') && document.querySelectorAll('.modal-backdrop').length === 0
+      && !(controller && controller._isTransitioning);
+  });
+}
+
+// Waits until the confirm dialog has finished closing, its backdrop gone
+// (Bootstrap answers "hidden" only then): a question asked earlier would be
+// answered by that late event.
+function confirmGone(page) {
+  return page.waitForFunction(() => {
+    const modal = document.getElementById('confirmModal');
+    return !modal.classList.contains('show') && getComputedStyle(modal).display === 'none'
+      && document.querySelectorAll('.modal-backdrop').length === document.querySelectorAll('.modal.show').length;
+  });
 }
 
 // Drags the picker row of `foodId` onto the drop zone of meal `code`.
@@ -178,10 +233,6 @@ function mealRows(page, code) {
   })), code);
 }
 
-function toasts(page) {
-  return page.evaluate(() => [...document.querySelectorAll('#toastHost .toast-msg')].map((el) => ({ text: el.textContent, classes: el.className })));
-}
-
 // Calls made by the page to native function `name`, with their arguments.
 function recordCalls(page, name) {
   const calls = [];
@@ -193,5 +244,5 @@ function recordCalls(page, name) {
 
 module.exports = {
   FOODS, FIXTURE_MENU, GHOST_ITEM, addGhostItem, startMenuHost, installZenity, openMenusPanel, editorShown, openEditor, editorClosed,
-  dropFood, editorState, mealRows, toasts, recordCalls,
+  dropFood, editorState, mealRows, toasts, waitForToasts, toastLifetime, recordCalls, confirmGone,
 };

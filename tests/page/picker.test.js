@@ -1,0 +1,205 @@
+// The menu editor's food picker: rows and filter, the nutrition hint with
+// its delay and placement, and focus keys.
+
+'use strict';
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { launch, pauseClock } = require('./lib/browser');
+const { startMenuHost, openMenusPanel, openEditor, editorShown, editorClosed, editorState } = require('./lib/menus');
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser?.close(); });
+
+const APPLE = '1767225600001'; // the starter catalog's apple: 苹果, تفاح
+
+async function withEditor(fn, { clock = false, settings } = {}) {
+  const host = await startMenuHost({ settings });
+  try {
+    const page = await openMenusPanel(browser, host, { beforeOpen: clock ? (p) => p.clock.install() : undefined });
+    await openEditor(page, 'Fixture day');
+    await fn(page, host);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  } finally {
+    await host.stop();
+  }
+}
+
+const rows = (page) => page.evaluate(() => [...document.querySelectorAll('#menuFoodList tr')]
+  .map((tr) => ({ id: tr.dataset.foodId ?? null, classes: tr.className, cells: [...tr.cells].map((td) => td.textContent) })));
+
+async function filter(page, text) {
+  await page.fill('#menuFoodFilter', text);
+  return rows(page);
+}
+
+test('rows: visible catalog foods matching id, display name or any of the eleven names', async () => {
+  await withEditor(async (page) => {
+    const all = await rows(page);
+    assert.ok(all.length > 300, 'the whole starter catalog is listed');
+    assert.ok(all.every((r) => r.id && r.cells.length === 4 && /^\d+\.\d$/.test(r.cells[3])));
+    assert.ok(all.every((r) => r.classes === ''), 'no row is marked before a drag');
+
+    assert.deepEqual(await filter(page, ' t-200 '), [{ id: 'T-200', classes: '', cells: ['Test Porridge', 'Oat Mill', '—', '200.0'] }]);
+    assert.equal((await editorState(page)).filter, ' t-200 ', 'the field is mirrored into the state');
+    for (const part of ['苹', 'تفا', 'APFEL', 'pomm']) {
+      const found = await filter(page, part);
+      assert.ok(found.some((r) => r.id === APPLE && r.cells[0] === 'Apple'), `"${part}" finds the apple, shown in English`);
+    }
+    assert.deepEqual(await filter(page, '  zzzq  '), [
+      { id: null, classes: 'menu-food-filter-empty', cells: ['No foods matching "zzzq"'] },
+    ]);
+    assert.equal(await page.locator('#menuFoodList td').getAttribute('colspan'), '4');
+    assert.equal((await filter(page, '')).length, all.length);
+  });
+});
+
+test('an empty catalog says so', async () => {
+  const host = await startMenuHost();
+  try {
+    const page = await openMenusPanel(browser, host);
+    await page.route('**/__bridge/get_foods', (route) => route.fulfill({ json: { status: 0, result: [] } }));
+    await page.evaluate(async () => (await import('./js/refresh.js')).refreshData());
+    await page.click('#btnNewMenu');
+    await editorShown(page);
+    assert.deepEqual(await rows(page), [{ id: null, classes: 'menu-food-filter-empty', cells: ['No foods available'] }]);
+    await page.context().close();
+  } finally {
+    await host.stop();
+  }
+});
+
+const hint = (page) => page.evaluate(() => {
+  const el = document.getElementById('menuFoodNutritionHint');
+  const box = el.getBoundingClientRect();
+  return {
+    hidden: el.hidden,
+    ariaHidden: el.getAttribute('aria-hidden'),
+    title: el.querySelector('.menu-food-hint-title')?.textContent,
+    meta: el.querySelector('.menu-food-hint-meta')?.textContent,
+    values: [...el.querySelectorAll('dt')].map((dt) => [dt.textContent, dt.nextElementSibling.textContent]),
+    notes: el.querySelector('.menu-food-hint-notes')?.innerText.split('\n'),
+    box: { left: box.left, top: box.top, right: box.right, width: box.width },
+  };
+});
+const rowBox = (page, id) => page.locator(`#menuFoodList tr[data-food-id="${id}"]`).evaluate((tr) => {
+  const b = tr.getBoundingClientRect();
+  return { left: b.left, right: b.right, top: b.top };
+});
+
+test('the hint: after a second on a row, beside it; hidden by leaving, scrolling and dragging', async () => {
+  await withEditor(async (page) => {
+    await filter(page, 'test ');
+    await pauseClock(page);
+    const porridge = '#menuFoodList tr[data-food-id="T-200"]';
+    await page.hover(porridge);
+    await page.clock.runFor(999);
+    assert.equal((await hint(page)).hidden, true, 'not before a second');
+    await page.clock.runFor(1);
+    const shown = await hint(page);
+    const row = await rowBox(page, 'T-200');
+    assert.deepEqual({ ...shown, box: undefined }, {
+      hidden: false,
+      ariaHidden: 'false',
+      title: 'Test Porridge',
+      meta: 'Oat Mill · Values per 100 g · Default qty: 150 g',
+      values: [['Kcal', '200.0'], ['Proteins', '10.0 g'], ['Total Carbs', '30.0 g'], ['Sugars', '4.0 g'],
+        ['Total Fat', '5.0 g'], ['Saturated Fat', '1.0 g'], ['Fibers', '3.0 g'], ['Salt', '0.2 g']],
+      notes: ['Notes', 'Soak overnight.'],
+      box: undefined,
+    });
+    assert.equal(shown.box.left, Math.round(row.right + 10), 'to the right of the row');
+    assert.equal(shown.box.top, Math.round(row.top));
+    const width = shown.box.width;
+    assert.ok(width >= 15 * 16 - 1 && width <= 18.5 * 16 + 1, `between 15 and 18.5 rem wide: ${width}`);
+
+    await page.dispatchEvent('#menuEditorFoodListWrap', 'scroll');
+    assert.deepEqual(await hint(page).then((h) => [h.hidden, h.ariaHidden, h.title]), [true, 'true', undefined]);
+
+    // Leaving before the second is up shows nothing.
+    await page.hover('#menuName');
+    await page.hover(porridge);
+    await page.clock.runFor(500);
+    await page.hover('#menuName');
+    await page.clock.runFor(1500);
+    assert.equal((await hint(page)).hidden, true);
+
+    // Moving to another row restarts the delay for that row only; a food
+    // without brand, notes or default quantity leaves those parts out.
+    await page.hover(porridge);
+    await page.clock.runFor(600);
+    await page.hover('#menuFoodList tr[data-food-id="T-80"]');
+    await page.clock.runFor(600);
+    assert.equal((await hint(page)).hidden, true);
+    await page.clock.runFor(400);
+    const yoghurt = await hint(page);
+    assert.deepEqual([yoghurt.title, yoghurt.meta, yoghurt.notes], ['Test Yoghurt', 'Values per 100 g · Default qty: 150 g', undefined]);
+
+    await page.dispatchEvent('#menuFoodList tr[data-food-id="T-80"]', 'dragstart', { dataTransfer: await page.evaluateHandle(() => new DataTransfer()) });
+    assert.equal((await hint(page)).hidden, true, 'a drag hides it');
+    await page.clock.resume();
+  }, { clock: true });
+});
+
+test('the hint goes to the left of a row that ends near the window edge', async () => {
+  await withEditor(async (page) => {
+    await filter(page, 'test porridge');
+    // The picker moved far to the right puts the row's right edge close to
+    // the window's, with room on the row's left.
+    await page.evaluate(() => {
+      const layout = document.querySelector('#menuModal .menu-editor-layout');
+      layout.style.setProperty('--menu-editor-foods-width', '600px');
+      layout.style.transform = 'translateX(480px)';
+    });
+    await pauseClock(page);
+    await page.hover('#menuFoodList tr[data-food-id="T-200"]');
+    await page.clock.runFor(1000);
+    const shown = await hint(page);
+    const row = await rowBox(page, 'T-200');
+    const viewport = page.viewportSize();
+    assert.ok(row.right + 10 + shown.box.width > viewport.width - 10, 'no room on the right');
+    assert.equal(shown.box.left, Math.round(row.left - 10 - shown.box.width), 'its right edge 10 px left of the row');
+    assert.equal(shown.box.top, Math.round(row.top));
+    await page.clock.resume();
+
+    // The placement rule over rows anywhere in a 1000 x 700 window, for a
+    // panel of 250 x 300.
+    const cases = [
+      // [row left, right, top] -> [left, top]
+      [[40, 400, 100], [410, 100]], // room on the right
+      [[500, 760, 100], [240, 100]], // too close to the right edge: left of the row
+      [[100, 900, 100], [10, 100]], // no room either side: kept inside
+      [[40, 400, 600], [410, 390]], // near the bottom: moved up
+      [[40, 400, 4.6], [410, 10]], // never above the top margin
+      [[40, 400.4, 120.6], [410, 121]], // whole pixels
+    ];
+    const placed = await page.evaluate(async (list) => {
+      const { hintPosition } = await import('./js/screens/picker/hint.js');
+      return list.map(([[left, right, top]]) => {
+        const at = hintPosition({ left, right, top }, { width: 250, height: 300 }, { width: 1000, height: 700 });
+        return [at.left, at.top];
+      });
+    }, cases);
+    assert.deepEqual(placed, cases.map((c) => c[1]));
+  }, { clock: true });
+});
+
+test('Ctrl+F selects the filter text; opening empties the filter and focuses it without selection', async () => {
+  await withEditor(async (page) => {
+    await page.fill('#menuFoodFilter', 'oat');
+    await page.click('#menuName');
+    await page.keyboard.press('Control+f');
+    const selection = () => page.evaluate(() => {
+      const f = document.getElementById('menuFoodFilter');
+      return { focused: document.activeElement === f, value: f.value, start: f.selectionStart, end: f.selectionEnd };
+    });
+    assert.deepEqual(await selection(), { focused: true, value: 'oat', start: 0, end: 3 });
+    await page.click('#btnCancelMenu');
+    await editorClosed(page);
+    await openEditor(page, 'Fixture day');
+    assert.deepEqual(await selection(), { focused: true, value: '', start: 0, end: 0 });
+    assert.equal((await editorState(page)).filter, '');
+  });
+});

@@ -41,8 +41,13 @@ async function answerConfirm(page, button) {
 }
 const isOpen = (page) => page.evaluate(() => document.getElementById('menuModal').classList.contains('show'));
 const activeRow = (page) => page.evaluate(() => [...document.querySelectorAll('#menusTable tbody tr.table-active')].map((tr) => tr.dataset.name));
+// Types a quantity and lets the change land; the rows follow one task later.
 const setQuantity = (page, code, index, value) => page.locator(`#meal-pane-${code} input.table-inline-input`).nth(index)
-  .evaluate((input, v) => { input.value = v; input.dispatchEvent(new Event('change', { bubbles: true })); }, value);
+  .evaluate((input, v) => {
+    input.value = v;
+    input.dispatchEvent(new Event('change', { bubbles: true }));
+    return new Promise((resolve) => setTimeout(resolve, 0));
+  }, value);
 
 test('a new menu: defaults, untouched OK writes nothing, a used name comes back unique and selected', async () => {
   await withPanel(async (page, host) => {

@@ -132,6 +132,7 @@ test('typed quantities: whole numbers above 0 are taken, anything else is put ba
     const setQty = (text) => qty.evaluate((input, value) => {
       input.value = value;
       input.dispatchEvent(new Event('change', { bubbles: true }));
+      return new Promise((resolve) => setTimeout(resolve, 0));
     }, text);
 
     for (const refused of ['0', '-5', 'abc', '', '0.4']) {
@@ -147,10 +148,18 @@ test('typed quantities: whole numbers above 0 are taken, anything else is put ba
     assert.deepEqual((await mealRows(page, 'mtBreakfast'))[0].cells.slice(1, 4), ['80', '160.0', '8.0']);
     assert.match(await daily(page), /^Daily Totals - Kcal: 440\.0, Proteins: 22\.0g,/);
 
-    // Typed through the keyboard, the change lands when the field loses focus.
+    // Typed through the keyboard, the change lands when the field loses the
+    // focus, and the focus goes on to the next control of the rebuilt row.
     await qty.fill('150');
     await qty.press('Tab');
-    assert.equal(await daily(page), DAILY);
+    await page.waitForFunction((line) => document.getElementById('dailyTotalsBar').textContent === line, DAILY);
+    const focused = await page.evaluate(() => [document.activeElement.className, document.activeElement.dataset.index]);
+    assert.deepEqual(focused, ['btn btn-sm btn-outline-danger meal-item-remove', '0']);
+    await page.keyboard.press('Shift+Tab');
+    await page.keyboard.type('90');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => /^Daily Totals - Kcal: 460\.0,/.test(document.getElementById('dailyTotalsBar').textContent));
+    assert.equal(await page.evaluate(() => document.activeElement.value), '90', 'Enter keeps the focus in the field');
   });
 });
 

@@ -24,7 +24,8 @@ const el = (id) => document.getElementById(id);
 
 let firstRender = false; // the next rendering is the first of an opening
 let titleIsNew = true; // the title chosen at opening
-let pageHide = false; // a hide the page itself started passes through
+let renderTimer = null; // a rendering put off until the focus has moved
+let closing = false; // the page closes the dialog: its hides pass through until the next opening
 
 export const isEditorOpen = () => isDialogOpen(MODAL);
 
@@ -59,6 +60,8 @@ function renderWarning(draft) {
 // Renders the whole editor from the draft. `forcePicker` rebuilds the food
 // list even when nothing it shows has changed (new texts).
 export function renderEditor({ forcePicker = false } = {}) {
+  if (renderTimer !== null) clearTimeout(renderTimer);
+  renderTimer = null;
   const draft = state.menuDraft;
   if (!draft) return;
   if (isEditorOpen()) takeHeaderFields();
@@ -106,6 +109,7 @@ function openWith(draft, isNew, originalName) {
   state.menuDraftSnapshot = null;
   titleIsNew = isNew;
   firstRender = true;
+  closing = false;
   const filter = el('menuFoodFilter');
   if (filter) filter.value = '';
   state.menuFoodFilter = '';
@@ -136,14 +140,12 @@ export async function openMenu(name) {
   openWith(draftFromMenu(result), false, String(result.name ?? ''));
 }
 
-// Closes the dialog for certain, letting the hide through the guard below.
+// Closes the dialog for certain. Its hides pass the guard below from now
+// until the next opening, also one the dialog helpers put off until a
+// fade-in has ended.
 export function closeEditor() {
-  pageHide = true;
-  try {
-    forceHideDialog(MODAL);
-  } finally {
-    pageHide = false;
-  }
+  closing = true;
+  forceHideDialog(MODAL);
   picker.hideHint();
 }
 
@@ -199,6 +201,14 @@ export async function accept() {
   await refreshData();
 }
 
+// A quantity field reports its change while the focus is leaving it (Tab,
+// a click elsewhere): rebuilding the rows right then would drop the focus
+// on the way. The draft changes at once; the rows follow a moment later,
+// and the rebuild gives the focus back to the control that took it.
+function renderSoon() {
+  if (renderTimer === null) renderTimer = setTimeout(() => renderEditor(), 0);
+}
+
 const handlers = {
   onQuantity(code, index, text, input) {
     const item = itemAt(state.menuDraft, code, index);
@@ -209,7 +219,8 @@ const handlers = {
       return;
     }
     item.quantity = quantity;
-    renderEditor();
+    input.value = String(quantity);
+    renderSoon();
   },
   onRemove(code, index) {
     if (removeItem(state.menuDraft, code, index)) renderEditor();
@@ -236,7 +247,7 @@ export function attachEditor() {
   // The header's close button and a backdrop click ask Bootstrap to hide;
   // that hide is refused and becomes a close request instead.
   modal?.addEventListener('hide.bs.modal', (event) => {
-    if (pageHide || event.target !== modal) return;
+    if (closing || event.target !== modal) return;
     event.preventDefault();
     requestClose();
   });

@@ -37,6 +37,22 @@ protected:
         std::filesystem::create_directories(app_);
         std::filesystem::create_directories(root_.path() + "/tmp");
         windowtest::CopyProgram(VMP_DIST_DIR, app_);
+        seedAnsweredLanguagePrompt();
+    }
+
+    // A first start waits for the user's answer to the language prompt
+    // before it reports ready; these runs stand for a later start, with the
+    // prompt answered in the settings file of the copy's data folder.
+    void seedAnsweredLanguagePrompt() {
+        std::string dataDir;
+        const int rc = testsupport::RunProgram(
+            {"env", "HOME=" + root_.path() + "/home", "TMPDIR=" + root_.path() + "/tmp", app_ + "/VantrelMealPlanner",
+             "prepare-data"},
+            &dataDir);
+        ASSERT_EQ(rc, 0);
+        dataDir = dataDir.substr(0, dataDir.find('\n'));
+        ASSERT_FALSE(dataDir.empty());
+        testsupport::WriteAll(dataDir + "/VantrelMealPlanner.settings.json", "{\n  \"language_prompt_done\": true\n}\n");
     }
 
     windowtest::Process start() {

@@ -72,7 +72,11 @@ function featuredCard(menu, isToday, actions) {
   head.appendChild(el('span', 'home-menu-card-name', name));
   if (isToday) head.appendChild(el('span', 'badge home-today-badge', t('home.todayBadge', 'Today')));
   card.appendChild(head);
-  if (date && !isToday) card.appendChild(el('div', 'home-menu-card-date', longDate(date)));
+  const when = isToday ? t('home.todayBadge', 'Today') : (date && longDate(date));
+  if (date && !isToday) card.appendChild(el('div', 'home-menu-card-date', when));
+  // Named by the menu and its day alone: the figures and the two buttons
+  // inside stay out of the card's own name.
+  card.setAttribute('aria-label', when ? `${name} · ${when}` : name);
 
   const totals = menuTotals(menu);
   card.appendChild(el('div', 'home-menu-card-totals', compactTotalsText(totals)));

@@ -11,7 +11,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { launch } = require('./lib/browser');
 const { SETTINGS_FILE } = require('./lib/host');
-const { testFood, startHomeHost, openHome, readHome, readView } = require('./lib/home-fixture');
+const { EDITOR_TIMEOUT_MS, testFood, startHomeHost, openHome, readHome, readView } = require('./lib/home-fixture');
 
 const HOME_APPLE = testFood('home-apple', 'Home apple', { kcal: 52.5, validated: true, nation_codes: ['380'] });
 const FAR_FOOD = testFood('home-far', 'Far food', { kcal: 10, validated: true, nation_codes: ['392'] });
@@ -75,7 +75,7 @@ test('recent foods: only known foods visible for the working nations, eight at m
     // Opening one: selected, first in the recent foods, the foods panel and
     // the editor on it.
     await page.click(`#homeFoodsList .home-food-row[data-id="${inside[2].id}"]`);
-    await page.waitForSelector('#foodModal.show', { timeout: 5000 });
+    await page.waitForSelector('#foodModal.show', { timeout: EDITOR_TIMEOUT_MS });
     const view = await readView(page);
     assert.deepEqual([view.view, view.focus, view.selectedFood, view.recentFoods[0], view.recentFoods.length],
       ['workspace', 'foods', inside[2].id, inside[2].id, recent.length]);
@@ -168,7 +168,7 @@ test('tiles and panel buttons lead to the workspace and the editors', async () =
     for (const c of buttonCases) {
       await page.click(c.button);
       if (c.editor) {
-        await page.waitForSelector(`${c.editor[0]}.show`, { timeout: 5000 });
+        await page.waitForSelector(`${c.editor[0]}.show`, { timeout: EDITOR_TIMEOUT_MS });
         assert.equal(await page.textContent(c.editor[1]), c.editor[2], c.button);
       }
       const view = await readView(page);
@@ -180,7 +180,7 @@ test('tiles and panel buttons lead to the workspace and the editors', async () =
       await page.click('#btnBackHome');
     }
     await page.click('#homeTileSetup');
-    await page.waitForSelector('#settingsModal.show', { timeout: 5000 });
+    await page.waitForSelector('#settingsModal.show', { timeout: EDITOR_TIMEOUT_MS });
     assert.equal((await readView(page)).view, 'home');
     assert.deepEqual(page.errors, []);
   } finally {

@@ -11,7 +11,7 @@ const path = require('node:path');
 const { launch, inPageModule } = require('./lib/browser');
 const { SETTINGS_FILE } = require('./lib/host');
 const {
-  isoDaysAgo, testFood, testMenu, startHomeHost, openHome, readHome, readView, englishLongDate,
+  EDITOR_TIMEOUT_MS, isoDaysAgo, testFood, testMenu, startHomeHost, openHome, readHome, readView, englishLongDate,
 } = require('./lib/home-fixture');
 
 const TODAY = isoDaysAgo(0);
@@ -143,15 +143,16 @@ test('a menu whose name is only blanks never shows, even when the recent list na
   }
 });
 
-// Waits for the menu editor to be shown on `name`.
+// Waits for the menu editor to be shown on `name` and settled: its food
+// filter takes the focus once the dialog's opening has finished.
 async function expectEditorOn(page, name) {
-  await page.waitForSelector('#menuModal.show', { timeout: 5000 });
+  await page.waitForSelector('#menuModal.show', { timeout: EDITOR_TIMEOUT_MS });
+  await page.waitForFunction(() => document.activeElement?.id === 'menuFoodFilter', null, { timeout: EDITOR_TIMEOUT_MS });
   assert.equal(await page.inputValue('#menuName'), name);
 }
 
 async function closeEditorAndGoHome(page) {
   await page.keyboard.press('Escape');
-  await page.waitForSelector('#menuModal.show', { state: 'detached', timeout: 5000 }).catch(() => undefined);
   await page.waitForFunction(() => !document.getElementById('menuModal').classList.contains('show'));
   await page.click('#btnBackHome');
 }

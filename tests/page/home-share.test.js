@@ -131,8 +131,9 @@ test('Export on a card writes the menu through the save dialog without opening t
     try {
       // Cancelled in the dialog: nothing is said, nothing is written.
       zenity.answer(null);
+      const answered = page.waitForResponse((r) => r.url().endsWith('/__bridge/export_menu'));
       await page.click(`${CARD} .home-menu-export`);
-      await page.waitForResponse((r) => r.url().endsWith('/__bridge/export_menu'));
+      await answered;
       await page.waitForTimeout(200);
       assert.deepEqual(await toasts(page), []);
       await assertUnmoved(page, ['A']);

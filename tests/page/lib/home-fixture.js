@@ -5,7 +5,12 @@
 'use strict';
 
 const { startHost } = require('./host');
-const { newPage, openApp } = require('./browser');
+const { newPage } = require('./browser');
+
+// Boot and editor waits: generous, since the team's builds can load this
+// machine heavily while the tests run.
+const BOOT_TIMEOUT_MS = 45000;
+const EDITOR_TIMEOUT_MS = 15000;
 
 // The UTC calendar date `days` days before today, year-month-day.
 function isoDaysAgo(days) {
@@ -63,13 +68,15 @@ async function startHomeHost({ menus = [], foods = [], settings = {} } = {}) {
   return host;
 }
 
-// Opens the page on `host` and waits for its boot. `permissions` are granted
+// Opens the page on `host` and waits for its boot (its call of app_ready). `permissions` are granted
 // to the page's origin first (for example the clipboard's).
 async function openHome(browser, host, { permissions = [], before } = {}) {
   const page = await newPage(browser);
   if (permissions.length > 0) await page.context().grantPermissions(permissions, { origin: new URL(host.url).origin });
   if (before) await before(page);
-  await openApp(page, host);
+  const ready = page.waitForRequest((req) => req.url().endsWith('/__bridge/app_ready'), { timeout: BOOT_TIMEOUT_MS });
+  await page.goto(host.url);
+  await ready;
   return page;
 }
 
@@ -137,4 +144,4 @@ function englishLongDate(iso) {
   return new Date(`${iso}T12:00:00`).toLocaleDateString('en', { weekday: 'long', year: 'numeric', month: 'long', day: 'numeric' });
 }
 
-module.exports = { isoDaysAgo, testFood, testMenu, startHomeHost, openHome, readHome, readView, englishLongDate };
+module.exports = { EDITOR_TIMEOUT_MS, isoDaysAgo, testFood, testMenu, startHomeHost, openHome, readHome, readView, englishLongDate };

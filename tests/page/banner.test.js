@@ -130,9 +130,10 @@ test('closing the Settings dialog shows the banner again', async () => {
     await page.clock.runFor(prefs.donation_banner_visible_ms + 10);
     assert.equal((await banner(page)).visible, false);
 
+    // The dialog's fades run on the page clock: let each one finish.
     await page.click('#btnSettings');
-    await page.clock.runFor(1000);
     await page.waitForSelector('#settingsModal.show');
+    await page.clock.runFor(1000);
     const reloaded = page.waitForResponse((r) => r.url().endsWith('/__bridge/get_ui_strings'));
     await page.evaluate(async () => (await import('./js/dialogs.js')).hideDialog('settingsModal'));
     await page.clock.runFor(1000);

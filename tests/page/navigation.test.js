@@ -89,12 +89,9 @@ test('Escape with a dialog open is left to the dialog, the view stays', async ()
   assert.equal((await view()).current, 'home');
 });
 
-test('the forced hide takes a dialog down at once and clears the body', async () => {
-  await page.evaluate(async () => (await import('./js/dialogs.js')).showDialog('foodModal'));
-  await page.waitForSelector('#foodModal.show');
-  const after = await page.evaluate(async () => {
-    (await import('./js/dialogs.js')).forceHideDialog('foodModal');
-    const m = document.getElementById('foodModal');
+function dialogState(id) {
+  return page.evaluate((dialogId) => {
+    const m = document.getElementById(dialogId);
     return {
       show: m.classList.contains('show'),
       display: m.style.display,
@@ -105,15 +102,37 @@ test('the forced hide takes a dialog down at once and clears the body', async ()
       modalOpen: document.body.classList.contains('modal-open'),
       overflow: document.body.style.overflow,
     };
-  });
-  assert.deepEqual(after, {
-    show: false, display: 'none', ariaHidden: 'true', ariaModal: null, role: null, backdrops: 0, modalOpen: false, overflow: '',
-  });
-  // The dialog opens again normally afterwards.
-  await page.waitForTimeout(400);
-  await page.evaluate(async () => (await import('./js/dialogs.js')).showDialog('foodModal'));
-  await page.waitForSelector('#foodModal.show');
-  await page.evaluate(async () => (await import('./js/dialogs.js')).forceHideDialog('foodModal'));
+  }, id);
+}
+const DOWN = { show: false, display: 'none', ariaHidden: 'true', ariaModal: null, role: null, backdrops: 0, modalOpen: false, overflow: '' };
+const dialogs = (call, id) => page.evaluate(async ([c, d]) => (await import('./js/dialogs.js'))[c](d), [call, id]);
+
+test('the forced hide takes a dialog down at once, whatever its fade is doing', async () => {
+  // [when the hide comes, after showing]
+  const moments = [
+    ['once shown', async () => page.waitForFunction(() => document.getElementById('foodModal').contains(document.activeElement))],
+    ['while the dialog fades in', async () => page.waitForSelector('#foodModal.show')],
+    ['while the backdrop fades in', async () => {}],
+  ];
+  for (const [when, wait] of moments) {
+    await dialogs('showDialog', 'foodModal');
+    await wait();
+    await dialogs('forceHideDialog', 'foodModal');
+    assert.deepEqual(await dialogState('foodModal'), DOWN, when);
+    await page.waitForTimeout(900);
+    assert.deepEqual(await dialogState('foodModal'), DOWN, `${when}: the fade does not bring it back`);
+
+    // It opens again normally, even when asked while the closing still runs.
+    await dialogs('showDialog', 'foodModal');
+    await page.waitForSelector('#foodModal.show');
+    await dialogs('forceHideDialog', 'foodModal');
+    await dialogs('showDialog', 'foodModal');
+    await page.waitForFunction(() => document.getElementById('foodModal').contains(document.activeElement));
+    assert.equal((await dialogState('foodModal')).show, true, `${when}: shown again`);
+    await dialogs('hideDialog', 'foodModal');
+    await page.waitForSelector('#foodModal', { state: 'hidden' });
+    await page.waitForFunction(() => !document.querySelector('.modal-backdrop'));
+  }
   assert.deepEqual(page.errors, []);
 });
 

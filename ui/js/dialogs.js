@@ -15,6 +15,41 @@ const DIALOG_OPTIONS = {
 
 const controllers = {};
 
+// Where each dialog's controller stands, followed through its events:
+// 'showing' | 'shown' | 'hiding' | 'hidden'. The controller ignores a show
+// while it fades out and a hide while it fades in; the helpers below use
+// the phase to finish what it would drop. The phase is taken when an event
+// starts (capture), so a show or hide started by a handler of that very
+// event is not overwritten afterwards; an event a handler refused puts the
+// previous phase back.
+const phases = {};
+const pendingHide = {};
+const PHASE_OF_EVENT = {
+  'show.bs.modal': 'showing',
+  'shown.bs.modal': 'shown',
+  'hide.bs.modal': 'hiding',
+  'hidden.bs.modal': 'hidden',
+};
+const previousPhase = new WeakMap();
+function isDialogEvent(event) {
+  const el = event.target;
+  return !!el && !!el.id && el.classList && el.classList.contains('modal');
+}
+for (const [type, phase] of Object.entries(PHASE_OF_EVENT)) {
+  document.addEventListener(type, (event) => {
+    if (!isDialogEvent(event)) return;
+    previousPhase.set(event, phases[event.target.id]);
+    phases[event.target.id] = phase;
+  }, true);
+  document.addEventListener(type, (event) => {
+    if (isDialogEvent(event) && event.defaultPrevented) phases[event.target.id] = previousPhase.get(event);
+  });
+}
+
+function once(el, type, fn) {
+  el.addEventListener(type, fn, { once: true });
+}
+
 function modalClass() {
   return window.bootstrap && window.bootstrap.Modal ? window.bootstrap.Modal : null;
 }
@@ -40,8 +75,17 @@ export function isDialogOpen(id) {
   return !!el && el.classList.contains('show');
 }
 
-// Copies the look onto the dialogs, then shows dialog `id`.
+// Copies the look onto the dialogs, then shows dialog `id`. A dialog still
+// closing (fading out, or forced down while it faded in) is shown once it
+// has closed.
 export function showDialog(id) {
+  const el = document.getElementById(id);
+  const closing = phases[id] === 'hiding' || (phases[id] === 'showing' && pendingHide[id]);
+  if (el && closing) {
+    once(el, 'hidden.bs.modal', () => showDialog(id));
+    return;
+  }
+  pendingHide[id] = false;
   copyLookToDialogs();
   const controller = dialogController(id);
   if (controller) controller.show();
@@ -60,9 +104,21 @@ function anyDialogShown() {
 // dialog is taken down at once whatever state its transition is in, every
 // backdrop is removed and, when no dialog remains shown, the body's modal
 // state is cleared. Keeps an interrupted hide from leaving an editor stuck.
+// A dialog still fading in would be put back by its controller, which would
+// also go on believing it shown and refuse later shows: it is hidden again,
+// through the controller, once the fade-in has ended.
 export function forceHideDialog(id) {
   const el = document.getElementById(id);
   if (!el) return;
+  if (phases[id] === 'showing') {
+    pendingHide[id] = true;
+    once(el, 'shown.bs.modal', () => {
+      if (pendingHide[id]) {
+        pendingHide[id] = false;
+        forceHideDialog(id);
+      }
+    });
+  }
   try {
     const controller = dialogController(id);
     if (controller) controller.hide();

@@ -2,7 +2,7 @@
 // editor. The parts live in screens/menus/:
 //   table.js    the menus table, selection and toolbar state
 //   editor.js   opening, rendering, unsaved changes, accept and closing
-//   meals.js    meal tabs, tables, drop zones and item moves
+//   meals.js    meal tabs and tables; mealdrag.js, drops and item moves
 //   draft.js    pure operations on the draft; realign.js, its realignment
 //   actions.js  realign, copy, export from the editor, delete
 // Menu figures and text, and the copy and export helpers, are shared with
@@ -43,7 +43,7 @@ export function renderTable() {
 
 // New texts: the open (or kept) draft is drawn again with them.
 export function renderEditor() {
-  editor.renderEditor({ forcePicker: true });
+  editor.renderEditor({ newTexts: true });
 }
 
 export function escapeEditor() {

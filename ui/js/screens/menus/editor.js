@@ -24,7 +24,6 @@ const el = (id) => document.getElementById(id);
 
 let firstRender = false; // the next rendering is the first of an opening
 let titleIsNew = true; // the title chosen at opening
-let renderTimer = null; // a rendering put off until the focus has moved
 let closing = false; // the page closes the dialog: its hides pass through until the next opening
 
 export const isEditorOpen = () => isDialogOpen(MODAL);
@@ -57,15 +56,14 @@ function renderWarning(draft) {
   box.hidden = false;
 }
 
-// Renders the whole editor from the draft. `forcePicker` rebuilds the food
-// list even when nothing it shows has changed (new texts).
-export function renderEditor({ forcePicker = false } = {}) {
-  if (renderTimer !== null) clearTimeout(renderTimer);
-  renderTimer = null;
+// Renders the whole editor from the draft. `newTexts` redraws the food list
+// and the meals even where nothing they show has changed but the language.
+export function renderEditor({ newTexts = false } = {}) {
   const draft = state.menuDraft;
   if (!draft) return;
   if (isEditorOpen()) takeHeaderFields();
   const codes = mealTypes();
+  const opening = firstRender;
   if (firstRender || !codes.includes(state.activeMealTab)) state.activeMealTab = codes[0];
   firstRender = false;
   const title = el('menuModalTitle');
@@ -75,8 +73,8 @@ export function renderEditor({ forcePicker = false } = {}) {
   if (name) name.value = String(draft.name ?? '');
   if (date) date.value = String(draft.date ?? '');
   renderWarning(draft);
-  picker.renderFoodList({ force: forcePicker });
-  renderMeals(draft, state.activeMealTab);
+  picker.renderFoodList({ force: newTexts });
+  renderMeals(draft, state.activeMealTab, { rebuild: newTexts || opening });
 }
 
 // The editor's current state as a comparable record.
@@ -201,14 +199,6 @@ export async function accept() {
   await refreshData();
 }
 
-// A quantity field reports its change while the focus is leaving it (Tab,
-// a click elsewhere): rebuilding the rows right then would drop the focus
-// on the way. The draft changes at once; the rows follow a moment later,
-// and the rebuild gives the focus back to the control that took it.
-function renderSoon() {
-  if (renderTimer === null) renderTimer = setTimeout(() => renderEditor(), 0);
-}
-
 const handlers = {
   onQuantity(code, index, text, input) {
     const item = itemAt(state.menuDraft, code, index);
@@ -219,8 +209,7 @@ const handlers = {
       return;
     }
     item.quantity = quantity;
-    input.value = String(quantity);
-    renderSoon();
+    renderEditor();
   },
   onRemove(code, index) {
     if (removeItem(state.menuDraft, code, index)) renderEditor();

@@ -2,14 +2,10 @@
 // pane a drop zone holding the meal's table, and the daily totals line.
 //
 // This module only draws and listens. What a change means is decided by the
-// handlers the editor passes to `attachMeals`.
+// handlers the editor passes to `attachMeals`; dragging is in mealdrag.js.
 //
-// Drag and drop: a food row of the picker carries "text/plain" (the food id)
-// and lands on a meal's drop zone. An item row carries its meal and position
-// as "application/x-meal-item" (effect "move"); dropped on another row of
-// the same meal it takes that row's place (above the row's middle: before
-// it, below: after it); dropped elsewhere in its meal's zone it goes to the
-// end. Tab headers are no drop targets, so an item never changes meals.
+// A rendering that changes only figures (a new quantity) writes them into
+// the rows in place: the rows, and the focus in them, stay.
 
 import { mealTypes } from '../../state.js';
 import { mealLabel, t } from '../../text.js';
@@ -17,9 +13,8 @@ import { escapeHtml, fmtNum } from '../../format.js';
 import { TOTAL_KEYS, dailyTotals, dailyTotalsLine, itemValues, mealItems, mealTotals, resolveFood } from '../../menutext.js';
 import { isFoodOutsideWorkingNations } from '../../nations.js';
 import { foodDisplayName } from '../../foodname.js';
+import { attachDrags, position } from './mealdrag.js';
 
-export const ITEM_TYPE = 'application/x-meal-item';
-const FOOD_TYPE = 'text/plain';
 
 const COLUMNS = [
   ['menu.meal.col.food', 'Food'], ['menu.meal.col.qty', 'Qty (g)'], ['menu.meal.col.kcal', 'Kcal'],
@@ -30,7 +25,7 @@ const COLUMNS = [
 
 const el = (id) => document.getElementById(id);
 
-let draggedItem = null; // { code, index } while an item row is dragged
+let drawn = ''; // what the rows show apart from their figures (see structureOf)
 
 function numberCells(values) {
   return TOTAL_KEYS.map((key) => `<td class="num">${fmtNum(values ? values[key] : undefined, 1)}</td>`).join('');
@@ -95,121 +90,60 @@ function restoreFocus(key) {
   if (target) target.focus({ preventScroll: true });
 }
 
-// Rebuilds tabs, panes and the daily totals line from `draft`, showing the
-// meal `activeCode`.
-export function renderMeals(draft, activeCode) {
+// Everything the markup shows except the figures and quantities.
+function structureOf(draft, activeCode, codes) {
+  return JSON.stringify([activeCode, codes, codes.map((code) => mealItems(draft, code).map((item) => {
+    const food = resolveFood(draft, item?.food_id);
+    return [food ? foodDisplayName(food) : '', String(item?.food_id ?? ''), !!food && isFoodOutsideWorkingNations(food)];
+  }))]);
+}
+
+function writeFigures(cells, values) {
+  TOTAL_KEYS.forEach((key, i) => {
+    const text = fmtNum(values ? values[key] : undefined, 1);
+    if (cells[i].textContent !== text) cells[i].textContent = text;
+  });
+}
+
+// Writes quantities and figures into the rows already drawn.
+function patchFigures(draft, codes) {
+  for (const code of codes) {
+    const pane = document.getElementById(`meal-pane-${code}`);
+    if (!pane) continue;
+    const rows = pane.querySelectorAll('tr.meal-item-row');
+    mealItems(draft, code).forEach((item, index) => {
+      const row = rows[index];
+      const input = row.querySelector('input.table-inline-input');
+      const qty = String(item?.quantity ?? '');
+      if (input.value !== qty) input.value = qty;
+      writeFigures([...row.cells].slice(2, 10), itemValues(resolveFood(draft, item?.food_id), item?.quantity));
+    });
+    const totals = pane.querySelector('tr.meal-totals-row');
+    if (totals) writeFigures([...totals.cells].slice(2, 10), mealTotals(draft, code));
+  }
+}
+
+// Draws tabs, panes and the daily totals line from `draft`, showing the
+// meal `activeCode`. `rebuild` draws everything anew (new texts).
+export function renderMeals(draft, activeCode, { rebuild = false } = {}) {
   const tabs = el('mealTabs');
   const panes = el('mealTabContent');
   if (!tabs || !panes) return;
-  const key = focusKey();
   const codes = mealTypes();
-  tabs.innerHTML = codes.map((code) => mealTab(code, code === activeCode)).join('');
-  panes.innerHTML = codes.map((code) => mealPane(draft, code, code === activeCode)).join('');
+  const structure = structureOf(draft, activeCode, codes);
+  if (rebuild || structure !== drawn || panes.childElementCount !== codes.length) {
+    const key = focusKey();
+    tabs.innerHTML = codes.map((code) => mealTab(code, code === activeCode)).join('');
+    panes.innerHTML = codes.map((code) => mealPane(draft, code, code === activeCode)).join('');
+    drawn = structure;
+    restoreFocus(key);
+  } else {
+    patchFigures(draft, codes);
+  }
   const bar = el('dailyTotalsBar');
   if (bar) bar.textContent = dailyTotalsLine(dailyTotals(draft));
-  restoreFocus(key);
 }
 
-function position(node) {
-  return { code: node.dataset.meal, index: Number(node.dataset.index) };
-}
-
-function clearDropMarks(zone) {
-  zone.classList.remove('drag-over');
-  zone.querySelectorAll('.drop-before, .drop-after').forEach((row) => row.classList.remove('drop-before', 'drop-after'));
-}
-
-// Where a dragged item of meal `code` would land, given the event over the
-// zone: { row, after } over another item row, null elsewhere.
-function itemTarget(event) {
-  const row = event.target.closest('tr.meal-item-row');
-  if (!row) return null;
-  const box = row.getBoundingClientRect();
-  return { row, after: event.clientY > box.top + box.height / 2 };
-}
-
-// The index in the list after the move, for a drop before or after `over`.
-function finalIndex(from, over, after) {
-  if (over === from) return from;
-  const slot = after ? over + 1 : over;
-  return from < slot ? slot - 1 : slot;
-}
-
-function acceptsDrag(event, zone) {
-  const types = Array.from(event.dataTransfer?.types || []);
-  if (types.includes(ITEM_TYPE)) return !!draggedItem && draggedItem.code === zone.dataset.meal ? 'move' : '';
-  return types.includes(FOOD_TYPE) ? 'copy' : '';
-}
-
-function attachDropZones(panes, handlers) {
-  const over = (event) => {
-    const zone = event.target.closest('.meal-drop-zone');
-    if (!zone) return;
-    const effect = acceptsDrag(event, zone);
-    if (!effect) return;
-    event.preventDefault();
-    event.dataTransfer.dropEffect = effect;
-    clearDropMarks(zone);
-    zone.classList.add('drag-over');
-    if (effect === 'move') {
-      const target = itemTarget(event);
-      if (target) target.row.classList.add(target.after ? 'drop-after' : 'drop-before');
-    }
-  };
-  panes.addEventListener('dragenter', over);
-  panes.addEventListener('dragover', over);
-  panes.addEventListener('dragleave', (event) => {
-    const zone = event.target.closest('.meal-drop-zone');
-    if (zone && !zone.contains(event.relatedTarget)) clearDropMarks(zone);
-  });
-  panes.addEventListener('drop', (event) => {
-    const zone = event.target.closest('.meal-drop-zone');
-    if (!zone) return;
-    const effect = acceptsDrag(event, zone);
-    clearDropMarks(zone);
-    if (!effect) return;
-    event.preventDefault();
-    const code = zone.dataset.meal;
-    if (effect === 'move') {
-      const from = draggedItem.index;
-      const target = itemTarget(event);
-      const count = zone.querySelectorAll('tr.meal-item-row').length;
-      const to = target ? finalIndex(from, Number(target.row.dataset.index), target.after) : count - 1;
-      draggedItem = null;
-      handlers.onMove(code, from, to);
-      return;
-    }
-    const foodId = event.dataTransfer.getData(FOOD_TYPE);
-    if (foodId) handlers.onAddFood(code, foodId);
-  });
-}
-
-let pressedOnControl = false;
-
-function attachItemDrags(panes) {
-  // A drag that starts on the quantity field or the Remove button belongs
-  // to that control (text selection), not to the row.
-  panes.addEventListener('pointerdown', (event) => {
-    pressedOnControl = !!event.target.closest('input, button');
-  });
-  panes.addEventListener('dragstart', (event) => {
-    const row = event.target.closest?.('tr.meal-item-row');
-    if (!row) return;
-    if (pressedOnControl) {
-      event.preventDefault();
-      return;
-    }
-    draggedItem = position(row);
-    row.classList.add('dragging');
-    event.dataTransfer.setData(ITEM_TYPE, JSON.stringify({ meal: draggedItem.code, index: draggedItem.index }));
-    event.dataTransfer.effectAllowed = 'move';
-  });
-  panes.addEventListener('dragend', (event) => {
-    const row = event.target.closest?.('tr.meal-item-row');
-    if (row) row.classList.remove('dragging');
-    draggedItem = null;
-  });
-}
 
 // Wires the meals column once. handlers: onQuantity(code, index, text,
 // input), onRemove(code, index), onAddFood(code, foodId), onMove(code,
@@ -227,11 +161,14 @@ export function attachMeals(handlers) {
   panes.addEventListener('click', (event) => {
     const button = event.target.closest('button.meal-item-remove');
     if (!button) return;
+    // The page's other click handlers (Bootstrap's, delegated from the
+    // document) search the whole document on every click, which with a
+    // long food list costs more than the removal: none of them concerns it.
+    event.stopPropagation();
     const { code, index } = position(button);
     handlers.onRemove(code, index);
   });
-  attachDropZones(panes, handlers);
-  attachItemDrags(panes);
+  attachDrags(panes, handlers);
   tabs.addEventListener('shown.bs.tab', (event) => {
     const code = event.target?.dataset?.meal;
     if (code) handlers.onTabShown(code);

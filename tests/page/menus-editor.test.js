@@ -6,7 +6,7 @@
 
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { launch, inPageModule } = require('./lib/browser');
+const { launch, inPageModule, openApp } = require('./lib/browser');
 const {
   FOODS, startMenuHost, openMenusPanel, openEditor, editorShown, editorClosed, dropFood, editorState, mealRows,
   toasts, waitForToasts, recordCalls, confirmGone,
@@ -227,5 +227,55 @@ test('realign: already aligned, updated from the catalog, missing foods kept', a
     await page.click('#btnRealignMenuFoods');
     assert.deepEqual((await toasts(page))[2], { text: 'Already aligned (1 food(s) not in catalog)', classes: 'toast-msg' });
     assert.deepEqual((await editorState(page)).draft.foods.map((f) => f.id), ['T-200', 'T-80']);
+  });
+});
+
+test('a new menu is dated by the UTC calendar, whatever the local time zone', async () => {
+  const host = await startMenuHost({ menus: [] });
+  const context = await browser.newContext({ viewport: { width: 1248, height: 752 }, timezoneId: 'Pacific/Auckland' });
+  try {
+    const page = await context.newPage();
+    // 00:30 on 11 March in Auckland (UTC+13) is still 10 March in UTC.
+    await page.clock.install({ time: new Date('2026-03-10T11:30:00Z') });
+    await openApp(page, host);
+    assert.equal(await page.evaluate(() => new Date().getDate()), 11, 'the local calendar has moved on');
+    await page.click('#homeTileMenus');
+    await page.click('#btnNewMenu');
+    await editorShown(page);
+    assert.equal(await page.inputValue('#menuDate'), '2026-03-10');
+  } finally {
+    await context.close();
+    await host.stop();
+  }
+});
+
+test('a change of language redraws the open editor and keeps the draft', async () => {
+  await withPanel(async (page, host) => {
+    await openEditor(page, 'Fixture day');
+    await setQuantity(page, 'mtBreakfast', 0, '90');
+    await page.fill('#menuName', 'Typed name');
+    const german = await host.call('get_ui_strings', 'de', 'en');
+    await inPageModule(page, './js/strings.js', async (strings) => {
+      const { state } = await import('./js/state.js');
+      state.displayLanguage = 'de';
+      await strings.loadStrings();
+    });
+    const shown = await page.evaluate(() => ({
+      title: document.getElementById('menuModalTitle').textContent,
+      tab: document.getElementById('meal-tab-mtBreakfast').textContent,
+      header: document.querySelector('#meal-pane-mtBreakfast thead th').textContent,
+      qty: document.querySelector('#meal-pane-mtBreakfast input.table-inline-input').value,
+      name: document.getElementById('menuName').value,
+    }));
+    assert.deepEqual(shown, {
+      title: german['menu.modal.editTitle'],
+      tab: german['meal.breakfast'],
+      header: german['menu.meal.col.food'],
+      qty: '90',
+      name: 'Typed name',
+    });
+    const state = await editorState(page);
+    assert.equal(state.draft.meals.mtBreakfast[0].quantity, 90);
+    assert.equal(state.activeMealTab, 'mtBreakfast');
   });
 });

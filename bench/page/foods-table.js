@@ -1,7 +1,7 @@
 #!/usr/bin/env node
-// Page benchmark of the foods table with a large catalog: how long a full
-// rendering of 10,000 rows takes, and how long a click that moves the
-// selection takes, in headless Chromium against the test host.
+// Page benchmark of the foods table with a large catalog (10,000 foods by
+// default), in headless Chromium against the test host: a full rendering,
+// a jump of the scroll place, and a click that moves the selection.
 //
 // Not part of the tests. Run it by hand after building the test host and
 // the archives:
@@ -11,7 +11,11 @@
 //
 // Each figure is taken inside the page: the time from the call (or the
 // click) until style and layout of the result are done, read with a forced
-// layout, and the time until the next frame has been produced.
+// layout, and the time until the next frame has been produced. A large
+// table holds only a window of its rows. For comparison, the markup of all
+// rows is put at once into a bare, unstyled table in an empty page of the
+// same browser: what holding every row would cost at the least on this
+// machine, whose speed (and load) varies a lot from run to run.
 
 'use strict';
 
@@ -48,29 +52,71 @@ function writeCatalog(dir, count) {
 function stats(values) {
   const sorted = values.slice().sort((a, b) => a - b);
   const at = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
-  return { median: at(0.5), p90: at(0.9), max: sorted[sorted.length - 1] };
+  return { min: sorted[0], median: at(0.5), p90: at(0.9), max: sorted[sorted.length - 1] };
 }
 
-const fmt = (s) => `median ${s.median.toFixed(1)} ms, p90 ${s.p90.toFixed(1)} ms, max ${s.max.toFixed(1)} ms`;
+const fmt = (s) => `min ${s.min.toFixed(1)} ms, median ${s.median.toFixed(1)} ms, p90 ${s.p90.toFixed(1)} ms, max ${s.max.toFixed(1)} ms`;
 
-// Runs inside the page: full renderings, then clicks that move the mark.
+// Runs inside an empty page: the rows' markup into a bare table.
+async function measureFloor({ markup, repeats }) {
+  document.body.innerHTML = '<div style="height:600px;overflow:auto"><table><thead><tr>'
+    + '<th>h</th>'.repeat(16) + '</tr></thead><tbody></tbody></table></div>';
+  const tbody = document.querySelector('tbody');
+  const frame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+  const times = [];
+  for (let i = 0; i < repeats; i += 1) {
+    tbody.innerHTML = '';
+    await frame();
+    const t0 = performance.now();
+    tbody.innerHTML = markup;
+    void tbody.getBoundingClientRect().height;
+    times.push(performance.now() - t0);
+  }
+  return times;
+}
+
+// Runs inside the page: full renderings, jumps of the scroll place, then
+// clicks that move the mark.
 async function measure(repeats) {
   const foods = await import('./js/screens/foods.js');
   const tbody = document.querySelector('#foodsTable tbody');
+  const wrap = tbody.closest('.table-wrap');
   const frame = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
-  const result = { rows: 0, render: [], renderFrame: [], click: [], clickFrame: [], childListChanges: 0, classChanges: 0 };
+  const result = {
+    rowsInDom: 0, render: [], renderFrame: [], scroll: [], click: [], clickFrame: [],
+    childListChanges: 0, classChanges: 0, lastRowReached: false,
+  };
 
   for (let i = 0; i < repeats; i += 1) {
     await frame();
     const t0 = performance.now();
     foods.renderTable();
-    void tbody.getBoundingClientRect().height; // style and layout of the new rows
+    void tbody.getBoundingClientRect().height; // style and layout of the result
     const t1 = performance.now();
     await frame();
     result.render.push(t1 - t0);
     result.renderFrame.push(performance.now() - t0);
   }
-  result.rows = tbody.rows.length;
+  result.rowsInDom = tbody.querySelectorAll('tr[data-id]').length;
+
+  // A jump anywhere in the list: from the scroll until the frame after the
+  // rows of that place are in.
+  for (let i = 0; i < repeats; i += 1) {
+    await frame();
+    const t0 = performance.now();
+    wrap.scrollTop = ((i * 7919) % 97) / 97 * (wrap.scrollHeight - wrap.clientHeight);
+    await frame();
+    await frame();
+    result.scroll.push(performance.now() - t0);
+  }
+  wrap.scrollTop = wrap.scrollHeight;
+  await frame();
+  await frame();
+  const rows = tbody.querySelectorAll('tr[data-id]');
+  result.lastRowReached = rows.length > 0 && rows[rows.length - 1].getBoundingClientRect().bottom <= wrap.getBoundingClientRect().bottom + 1;
+  wrap.scrollTop = 0;
+  await frame();
+  await frame();
 
   const observer = new MutationObserver((records) => {
     for (const r of records) {
@@ -81,7 +127,8 @@ async function measure(repeats) {
   observer.observe(tbody, { childList: true, subtree: true, attributes: true, attributeFilter: ['class'] });
   for (let i = 0; i < repeats; i += 1) {
     await frame();
-    const row = tbody.rows[Math.floor(((i * 7919) % 97) / 97 * tbody.rows.length)];
+    const shown = tbody.querySelectorAll('tr[data-id]');
+    const row = shown[(i * 7) % shown.length];
     const t0 = performance.now();
     row.click();
     void tbody.getBoundingClientRect().height;
@@ -92,6 +139,14 @@ async function measure(repeats) {
   }
   observer.disconnect();
   return result;
+}
+
+// The markup a table holding every row would have, for the floor.
+async function allRowsMarkup() {
+  const { state } = await import('./js/state.js');
+  const { listedFoods, rowWriter } = await import('./js/screens/foods/rows.js');
+  const write = rowWriter();
+  return listedFoods().map((food) => write(food, String(state.selectedFoodId ?? ''))).join('');
 }
 
 async function main() {
@@ -113,14 +168,21 @@ async function main() {
     await page.locator('#foodsTable tbody tr').first().waitFor();
 
     const r = await page.evaluate(measure, REPEATS);
-    console.log(`rows rendered: ${r.rows}`);
+    console.log(`foods listed: ${COUNT}; rows in the document: ${r.rowsInDom}; last row reachable by scrolling: ${r.lastRowReached}`);
     console.log(`full rendering, to layout done:   ${fmt(stats(r.render))}`);
     console.log(`full rendering, to next frame:    ${fmt(stats(r.renderFrame))}`);
+    console.log(`scroll jump, to rows shown:       ${fmt(stats(r.scroll))}`);
     console.log(`selection click, to layout done:  ${fmt(stats(r.click))}`);
     console.log(`selection click, to next frame:   ${fmt(stats(r.clickFrame))}`);
     console.log(`rows added or removed by ${REPEATS} clicks: ${r.childListChanges}; class changes: ${r.classChanges}`);
     if (page.errors.length) console.log('page errors:', page.errors);
+    const markup = await page.evaluate(allRowsMarkup);
     await page.context().close();
+
+    const bare = await newPage(browser);
+    const floor = await bare.evaluate(measureFloor, { markup, repeats: REPEATS });
+    console.log(`for comparison, all ${COUNT} rows in a bare, unstyled table: ${fmt(stats(floor))}`);
+    await bare.context().close();
   } finally {
     await browser.close();
     await host.stop();

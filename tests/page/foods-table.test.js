@@ -169,3 +169,87 @@ test('the header row stays in place while the body scrolls', async () => {
     await host.stop();
   }
 });
+
+test('a large catalog holds a window of rows that follows the scrolling', async () => {
+  const host = await startHost({ settings: WORKING });
+  try {
+    // 1,300 foods, every fifth one France-only: 1,040 listed, past the
+    // size from which the table holds a window of rows.
+    const foods = Array.from({ length: 1300 }, (_, i) => ({
+      id: String(5000 + i), names: { EN: `Item ${String(i).padStart(4, '0')}` }, kcal: i,
+      nations: i % 5 === 4 ? ['250'] : [],
+    }));
+    writeFoods(host, foods);
+    const listed = foods.filter((f) => f.nations.length === 0).map((f) => f.id);
+    const page = await openFoods(browser, host);
+
+    const view = () => page.evaluate(() => {
+      const wrap = document.querySelector('#foodsTable').closest('.table-wrap');
+      const rows = Array.from(document.querySelectorAll('#foodsTable tbody tr[data-id]'));
+      const box = wrap.getBoundingClientRect();
+      const seen = rows.filter((r) => { const b = r.getBoundingClientRect(); return b.bottom > box.top + 40 && b.top < box.bottom; });
+      return {
+        ids: rows.map((r) => r.getAttribute('data-id')),
+        seen: seen.map((r) => r.getAttribute('data-id')),
+        heights: [...new Set(rows.map((r) => Math.round(r.getBoundingClientRect().height)))],
+        scrollHeight: wrap.scrollHeight,
+        widths: Array.from(document.querySelectorAll('#foodsTable thead th'), (th) => Math.round(th.getBoundingClientRect().width)),
+        headTop: document.querySelector('#foodsTable thead th').getBoundingClientRect().top,
+      };
+    });
+    const scrollTo = async (fraction) => {
+      await page.evaluate((f) => {
+        const wrap = document.querySelector('#foodsTable').closest('.table-wrap');
+        wrap.scrollTop = f * (wrap.scrollHeight - wrap.clientHeight);
+      }, fraction);
+      await page.waitForTimeout(200);
+    };
+    // The rows present are a run of the listed foods, in order.
+    const isRun = (ids) => {
+      const start = listed.indexOf(ids[0]);
+      return start >= 0 && ids.every((id, k) => listed[start + k] === id);
+    };
+
+    const top = await view();
+    assert.equal(listed.length, 1040);
+    assert.ok(top.ids.length >= 10 && top.ids.length < 200, `${top.ids.length} rows in the document`);
+    assert.equal(top.ids[0], listed[0]);
+    assert.ok(isRun(top.ids));
+    assert.equal(top.heights.length, 1, 'every row is one line high');
+    assert.ok(top.scrollHeight >= listed.length * (top.heights[0] - 0.5), `the scroll height spans every listed food (${top.scrollHeight} for ${listed.length} rows of ${top.heights[0]} px, ${top.ids.length} present)`);
+
+    await scrollTo(0.5);
+    const middle = await view();
+    assert.ok(isRun(middle.ids));
+    assert.ok(middle.seen.length > 5);
+    const at = listed.indexOf(middle.seen[0]);
+    assert.ok(at > 400 && at < 640, `the middle of the list is shown (${at})`);
+    assert.deepEqual(middle.widths, top.widths, 'columns keep their widths');
+    assert.equal(middle.headTop, top.headTop, 'the header row stays in place');
+
+    // Selection: a click moves the mark without rewriting rows, and the
+    // mark is kept when its row is written again.
+    const chosen = middle.seen[3];
+    await page.$$eval('#foodsTable tbody tr', (rows) => rows.forEach((tr) => { tr.dataset.probe = 'kept'; }));
+    await row(page, chosen).click();
+    assert.equal(await page.locator('#foodsTable tbody tr:not([data-probe="kept"])').count(), 0);
+    const clicked = await tableRows(page);
+    await inPageModule(page, './js/screens/foods.js', (mod) => { mod.renderTable(); });
+    assert.deepEqual(await tableRows(page), clicked, 'the same rows as a new rendering');
+    await scrollTo(1);
+    const bottom = await view();
+    assert.equal(bottom.ids[bottom.ids.length - 1], listed[listed.length - 1]);
+    assert.ok(bottom.seen.includes(listed[listed.length - 1]), 'the last food can be scrolled to');
+    assert.ok(!bottom.ids.includes(chosen));
+    await scrollTo(0.5);
+    assert.deepEqual((await tableRows(page)).filter((r) => r.active).map((r) => r.id), [chosen]);
+
+    await row(page, chosen).dblclick();
+    await editorShown(page);
+    assert.equal(await page.inputValue('#foodName'), `Item ${String(Number(chosen) - 5000).padStart(4, '0')}`);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  } finally {
+    await host.stop();
+  }
+});

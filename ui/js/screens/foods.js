@@ -1,8 +1,10 @@
 // Food catalog screen: the foods panel of the workspace and the food editor.
 //
-// Parts, under foods/: names.js (name language, display names), table.js
-// (the table and the selection mark), form.js (the editor's controls),
-// editor.js (open, accept, cancel) and delete.js.
+// Parts, under foods/: names.js (name language, display names), rows.js
+// (row markup), table.js (the table and the selection mark), window.js (the
+// row window of a large table), form.js (the editor's controls), modal.js (the
+// editor dialog's showing and hiding), editor.js (open, accept, cancel) and
+// delete.js.
 //
 // Entry points for other screens: `openNewFood()` opens the editor for a new
 // food; `openFoodEditor(id)` opens it for a catalog food (answers false when

@@ -2,73 +2,39 @@
 // nations, in the order of the native list, the selected food's rows marked
 // `table-active`.
 //
-// The body is written as one markup string, so a catalog of ten thousand
-// foods costs one parse and one layout. A change of selection only moves the
-// mark between rows when nothing else that a full rendering reads has
-// changed since the last one; the table then looks exactly as a full
-// rendering would leave it.
+// Rows are written as markup strings, never measured one by one. A table of
+// up to WINDOW_FROM_ROWS rows holds them all; a larger one holds a window of
+// the rows around the scrolled-to place (window.js), since laying out every
+// row of a catalog of ten thousand foods takes the browser seconds.
+//
+// A change of selection only moves the mark between the rows present when
+// nothing else that a rendering reads has changed since the last one; the
+// table then looks exactly as a new rendering would leave it.
 
 import { state } from '../../state.js';
 import { t } from '../../text.js';
-import { escapeHtml, fmtNum } from '../../format.js';
-import { isFoodVisible, nationDisplayName, normalizeNationCode } from '../../nations.js';
-import { catalogLocale, foodDisplayName } from './names.js';
+import { catalogLocale } from './names.js';
+import { listedFoods, rowWriter } from './rows.js';
+import { createRowWindow } from './window.js';
 
-const NUMBER_FIELDS = ['kcal', 'total_fat', 'saturated_fat', 'proteins', 'total_carbs', 'sugars', 'fibers', 'salt'];
-const FLAG_FIELDS = ['validated', 'vegan', 'vegetarian', 'vegetarian_fish'];
+export const WINDOW_FROM_ROWS = 1000;
 
-// What the last full rendering was built from; see `inputsKey`.
+// What the last rendering was built from; see `inputsKey`.
 let rendered = null;
+// The row window of a large table, or null.
+let rowWindow = null;
+
+function table() {
+  return document.getElementById('foodsTable');
+}
 
 function body() {
-  const table = document.getElementById('foodsTable');
-  return table ? table.tBodies[0] || table.createTBody() : null;
+  const el = table();
+  return el ? el.tBodies[0] || el.createTBody() : null;
 }
 
-// Normalized code -> nation name, built once per rendering: looking each
-// code up in the catalog row by row would cost a catalog scan per code.
-function nationNamer() {
-  const names = new Map();
-  for (const nation of state.allNations) {
-    if (!nation) continue;
-    const code = normalizeNationCode(nation.code);
-    if (code && !names.has(code)) names.set(code, nationDisplayName(nation));
-  }
-  return (code) => {
-    const normalized = normalizeNationCode(code);
-    return names.has(normalized) ? names.get(normalized) : normalized;
-  };
-}
-
-function nationsText(codes, nameOf) {
-  const list = Array.isArray(codes) ? codes.filter((c) => String(c ?? '').trim() !== '') : [];
-  return list.length === 0 ? '—' : list.map(nameOf).join(', ');
-}
-
-function flagCell(value, yes, no) {
-  const label = value ? yes : no;
-  const kind = value ? 'bool-dot-yes' : 'bool-dot-no';
-  return `<td class="bool-dot-cell"><span class="bool-dot ${kind}" role="img" title="${label}" aria-label="${label}"></span></td>`;
-}
-
-function quantityText(value) {
-  return value == null || value === '' ? '100' : String(value);
-}
-
-function rowMarkup(food, selectedId, nameOf, yes, no) {
-  const id = String(food.id ?? '');
-  const active = selectedId !== '' && id === selectedId ? ' class="table-active"' : '';
-  let cells = `<td>${escapeHtml(foodDisplayName(food))}</td>`
-    + `<td>${escapeHtml(food.brand ?? '')}</td>`
-    + `<td>${escapeHtml(nationsText(food.nation_codes, nameOf))}</td>`;
-  for (const field of NUMBER_FIELDS) cells += `<td class="num">${fmtNum(food[field])}</td>`;
-  cells += `<td class="num">${escapeHtml(quantityText(food.default_quantity))}</td>`;
-  for (const field of FLAG_FIELDS) cells += flagCell(!!food[field], yes, no);
-  return `<tr data-id="${escapeHtml(id)}"${active}>${cells}</tr>`;
-}
-
-// Everything besides the selection that a full rendering reads. Equal keys
-// mean the rows on screen are still those a full rendering would write.
+// Everything besides the selection that a rendering reads. Equal keys mean
+// the rows on screen are still those a new rendering would write.
 function inputsKey() {
   return {
     foods: state.foods,
@@ -93,21 +59,25 @@ export function updateToolbar() {
   }
 }
 
+function rowsMarkup(foods, writeRow) {
+  return (from, to) => {
+    const selectedId = String(state.selectedFoodId ?? '');
+    let rows = '';
+    for (let i = from; i < to; i += 1) rows += writeRow(foods[i], selectedId);
+    return rows;
+  };
+}
+
 export function renderFoodsTable() {
   const tbody = body();
   if (tbody) {
-    const inputs = inputsKey();
-    const nameOf = nationNamer();
-    const selectedId = String(state.selectedFoodId ?? '');
-    const foods = Array.isArray(state.foods) ? state.foods : [];
-    const yes = escapeHtml(inputs.yes);
-    const no = escapeHtml(inputs.no);
-    let rows = '';
-    for (const food of foods) {
-      if (food && typeof food === 'object' && isFoodVisible(food)) rows += rowMarkup(food, selectedId, nameOf, yes, no);
-    }
-    tbody.innerHTML = rows;
-    rendered = inputs;
+    rendered = inputsKey();
+    const foods = listedFoods();
+    const write = rowsMarkup(foods, rowWriter());
+    if (rowWindow) rowWindow.dispose();
+    rowWindow = null;
+    if (foods.length > WINDOW_FROM_ROWS) rowWindow = createRowWindow(table(), foods.length, write);
+    else tbody.innerHTML = write(0, foods.length);
   }
   updateToolbar();
 }
@@ -116,8 +86,7 @@ function rowsOf(tbody, id) {
   return id ? tbody.querySelectorAll(`tr[data-id="${CSS.escape(id)}"]`) : [];
 }
 
-// Renders the table for a new selection; moves the mark alone when the rows
-// are current.
+// Shows a new selection; moves the mark alone when the rows are current.
 export function showSelection(previousId) {
   const tbody = body();
   if (!tbody || !sameInputs(rendered, inputsKey())) {

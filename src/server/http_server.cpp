@@ -35,6 +35,18 @@ void answerException(const httplib::Request&, httplib::Response& res, std::excep
     res.set_content("500 internal server error\n", "text/plain; charset=utf-8");
 }
 
+// Answers leave uncompressed. The system's HTTP library compresses text and
+// JSON answers whenever the client accepts it, with Brotli at its slowest
+// setting: a 4.5 MB food list then takes some fifteen seconds to leave, and
+// the page's own files are compressed anew on every request. Compression buys
+// nothing over loopback, so the client's offer is withdrawn before routing.
+// The request is the library's own non-const object, handed to this hook as
+// const only by the hook's signature.
+httplib::Server::HandlerResponse withdrawCompressionOffer(const httplib::Request& req, httplib::Response&) {
+    const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
+    return httplib::Server::HandlerResponse::Unhandled;
+}
+
 }  // namespace
 
 util::Result<RunningServer> StartTreeServer(FileTree tree, const RouteSetup& setup, const ServerLimits& limits) {
@@ -48,6 +60,7 @@ util::Result<RunningServer> StartTreeServer(FileTree tree, const RouteSetup& set
     svr.set_keep_alive_max_count(limits.keepAliveMax);
     svr.set_exception_handler(answerException);
     if (setup) setup(svr);
+    svr.set_pre_routing_handler(withdrawCompressionOffer);
     // The tree is only read, so requests share it without a lock. A raw
     // pointer keeps Shared from owning itself through its own handler.
     const FileTree* files = &shared->tree;

@@ -21,7 +21,8 @@ struct ServerLimits {
 };
 
 // Adds routes before the tree's catch-all GET route is registered, so they
-// take precedence (for example a POST route for native calls).
+// take precedence (for example a POST route for native calls). The server
+// keeps the pre-routing hook for itself (it turns answer compression off).
 using RouteSetup = std::function<void(httplib::Server&)>;
 
 struct RunningServer {

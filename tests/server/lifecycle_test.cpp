@@ -120,6 +120,29 @@ TEST(LifecycleTest, ExtraRoutesComeBeforeTheTree) {
     server.stop();
 }
 
+// A client that offers compression still gets the bytes as they are, for
+// files of the tree and for the answers of extra routes alike.
+TEST(LifecycleTest, AnswersAreNeverCompressed) {
+    const std::string json = "[" + std::string(200000, ' ') + "]";
+    RunningServer server = startTestServer([&json](httplib::Server& svr) {
+        svr.Post("/call", [&json](const httplib::Request&, httplib::Response& res) {
+            res.set_content(json, "application/json");
+        });
+    });
+    httplib::Client client("127.0.0.1", server.port);
+    const httplib::Headers offer = {{"Accept-Encoding", "gzip, deflate, br"}};
+    client.set_decompress(false);
+    auto answer = client.Post("/call", offer, "[]", "application/json");
+    ASSERT_TRUE(answer) << httplib::to_string(answer.error());
+    EXPECT_FALSE(answer->has_header("Content-Encoding"));
+    EXPECT_EQ(answer->body, json);
+    auto file = client.Get("/styles.css", offer);
+    ASSERT_TRUE(file) << httplib::to_string(file.error());
+    EXPECT_EQ(file->status, 200);
+    EXPECT_FALSE(file->has_header("Content-Encoding"));
+    server.stop();
+}
+
 // The compiled-in tree: what the build puts in beside the page's own files.
 TEST(EmbeddedUIServerTest, ServesTheCompiledInPage) {
     auto tree = OpenEmbeddedUITree();

@@ -166,3 +166,33 @@ test('the confirm dialog answers once: true for OK, false for every other way ou
   const strings = await host.call('get_ui_strings', 'auto', 'en');
   assert.deepEqual(texts, { title: strings['confirm.title'], message: 'Delete "Pasta"?\nReally?', ok: strings['confirm.delete'] });
 });
+
+test('a question asked while the previous one fades out waits for its own answer', async () => {
+  // The first question is closed (OK, then Escape); the second is asked at
+  // once, during the fade-out. The first keeps the answer it was closed
+  // with, the second is shown after the first has closed and stays open.
+  for (const [name, close, first] of [['OK', () => page.click('#btnConfirmOk'), true], ['Escape', () => page.keyboard.press('Escape'), false]]) {
+    await page.evaluate(async () => {
+      const { showConfirm } = await import('./js/confirm.js');
+      window.__first = showConfirm('First?');
+      window.__second = null;
+      window.__secondAnswer = 'open';
+    });
+    await page.waitForSelector('#confirmModal.show');
+    await page.waitForTimeout(350);
+    await close();
+    await page.evaluate(async () => {
+      const { showConfirm } = await import('./js/confirm.js');
+      window.__second = showConfirm('Second?').then((a) => { window.__secondAnswer = a; return a; });
+    });
+    assert.equal(await page.evaluate(() => window.__first), first, `${name}: the first answer`);
+    await page.waitForFunction(() => document.getElementById('confirmModal').classList.contains('show')
+      && document.getElementById('confirmModalMessage').textContent === 'Second?');
+    await page.waitForTimeout(500);
+    assert.equal(await page.evaluate(() => window.__secondAnswer), 'open', `${name}: the second question is still open`);
+    await page.click('#btnConfirmCancel');
+    assert.equal(await page.evaluate(() => window.__second), false);
+    await page.waitForSelector('#confirmModal', { state: 'hidden' });
+  }
+  assert.deepEqual(page.errors, []);
+});

@@ -6,7 +6,9 @@
 import { t } from './text.js';
 import { dialogController, showDialog } from './dialogs.js';
 
-let pending = null; // { resolve, answer }
+// The question on screen: its resolver, the answer it will get, and whether
+// the dialog has begun to close on it (its answer is then final).
+let pending = null; // { resolve, answer, closing }
 let wired = false;
 
 function settle(answer) {
@@ -28,7 +30,14 @@ function wire() {
     if (controller) controller.hide();
     else settle(true);
   });
-  modal.addEventListener('hidden.bs.modal', () => settle(pending ? pending.answer : false));
+  modal.addEventListener('hide.bs.modal', (event) => {
+    if (pending && !event.defaultPrevented) pending.closing = true;
+  });
+  // Only the question that was closing is answered: a question asked during
+  // the fade-out waits for its own dialog, shown once this one has closed.
+  modal.addEventListener('hidden.bs.modal', () => {
+    if (pending && pending.closing) settle(pending.answer);
+  });
   // Over an editor, the editor's focus trap pulls the focus back while the
   // question opens; the question then never sees Escape. Once shown, the
   // question's own trap is the one in force, so the focus can move in.
@@ -38,10 +47,11 @@ function wire() {
 }
 
 // Asks `message`; resolves to true for OK. `title` defaults to "Confirm",
-// `okLabel` to "Delete". A question still pending is answered false first.
+// `okLabel` to "Delete". A question still open is answered false first; one
+// whose dialog is already closing keeps the answer it was closed with.
 export function showConfirm(message, title, okLabel) {
   wire();
-  settle(false);
+  settle(pending && pending.closing ? pending.answer : false);
   const titleEl = document.getElementById('confirmModalTitle');
   const messageEl = document.getElementById('confirmModalMessage');
   const ok = document.getElementById('btnConfirmOk');
@@ -50,7 +60,7 @@ export function showConfirm(message, title, okLabel) {
   if (ok) ok.textContent = okLabel || t('confirm.delete', 'Delete');
 
   return new Promise((resolve) => {
-    pending = { resolve, answer: false };
+    pending = { resolve, answer: false, closing: false };
     if (!dialogController('confirmModal')) {
       settle(window.confirm(String(message ?? '')));
       return;

@@ -78,7 +78,7 @@ bool MayMatchEnglish(const std::string& code, const std::string& id) {
     static const std::set<std::pair<std::string, std::string>> kCognates = {
         {"de", "foods.col.vegan"},                               // German "Vegan"
         {"de", "about.version"},    {"fr", "about.version"},     // "Version {version}"
-        {"fr", "menus.title"},                                   // French "Menus"
+        {"fr", "menus.title"},      {"fr", "menus.col.date"},    // French "Menus", "Date"
         {"es", "common.no"},        {"es", "common.false"},      // Spanish "No"
         {"it", "common.no"},        {"it", "common.false"},      // Italian "No"
     };

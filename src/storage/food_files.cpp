@@ -9,6 +9,7 @@
 #include "storage/file_cache.h"
 #include "storage/filename.h"
 #include "storage/food_format.h"
+#include "storage/xml.h"
 #include "util/files.h"
 #include "util/paths.h"
 #include "util/unicode.h"
@@ -23,14 +24,14 @@ struct CachedFood {
     std::string sortKey;  // lower-cased English display name
 };
 
-std::shared_ptr<const CachedFood> parseCachedFood(std::string_view, const std::string* content,
+std::shared_ptr<const CachedFood> parseCachedFood(std::string_view, const std::string_view* content,
                                                   const util::Error&) {
     if (content == nullptr) return nullptr;
-    util::Result<models::FoodItem> food = ParseFoodDocument(*content);
-    if (!food.ok() || food->Id.empty()) return nullptr;
     auto cached = std::make_shared<CachedFood>();
-    cached->sortKey = util::ToLower(food->LocalizedName("en"));
-    cached->food = std::move(*food);
+    const models::FoodItem& food = cached->food;
+    if (!ReadFoodDocument(*content, cached->food).empty() || food.Id.empty()) return nullptr;
+    // The English display name is NameEN (already trimmed) when it is set.
+    cached->sortKey = food.NameEN.empty() ? LowerCased(food.LocalizedName("en")) : LowerCased(food.NameEN);
     return cached;
 }
 
@@ -58,7 +59,7 @@ std::shared_ptr<const SortedFoods> sortedFoods(const std::string& folder,
     }
     auto sorted = std::make_shared<SortedFoods>();
     sorted->version = snap.version;
-    for (const auto& value : snap.values) {
+    for (const auto& value : *snap.values) {
         if (value) sorted->foods.push_back(value);
     }
     std::sort(sorted->foods.begin(), sorted->foods.end(), [](const auto& a, const auto& b) {
@@ -108,7 +109,8 @@ util::Error removeFoodFilesByID(const std::string& folder, std::string_view rawI
         if (name == keep) continue;
         const bool byName = (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) ||
                             FoodIDFromFileName(name) == id;
-        const bool byContent = snap->values[i] && snap->values[i]->food.Id == id;
+        const auto& value = (*snap->values)[i];
+        const bool byContent = value && value->food.Id == id;
         if (byName || byContent) ::unlink(util::JoinPath(folder, name).c_str());
     }
     return {};

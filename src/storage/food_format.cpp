@@ -12,23 +12,23 @@ namespace storage {
 namespace {
 
 // Element names in the order they are written; Nations comes last.
-constexpr std::array<std::string_view, 26> kFields = {
-    "Id",       "Name.IT",      "Name.EN",   "Name.FR",     "Name.DE",      "Name.SP",   "Name.ZH",
-    "Name.JA",  "Name.AR",      "Name.PT",   "Name.HI",     "Name.RU",      "Brand",     "Kcal",
-    "TotalFat", "SaturatedFat", "Proteins",  "TotalCarbs",  "Sugars",       "Fibers",    "Salt",
-    "Validated", "Vegan",       "Vegetarian", "VegetarianFish", "DefaultQuantity"};
 enum Field : size_t {
     kId = 0, kFirstName = 1, kBrand = 12, kKcal = 13, kTotalFat, kSaturatedFat, kProteins, kTotalCarbs,
     kSugars, kFibers, kSalt, kValidated, kVegan, kVegetarian, kVegetarianFish, kDefaultQuantity,
     kNotes, kNations, kFieldCount
 };
-constexpr std::string_view kNotesTag = "Notes";
-constexpr std::string_view kNationsTag = "Nations";
+constexpr std::array<std::string_view, kFieldCount> kFields = {
+    "Id",       "Name.IT",      "Name.EN",   "Name.FR",     "Name.DE",      "Name.SP",   "Name.ZH",
+    "Name.JA",  "Name.AR",      "Name.PT",   "Name.HI",     "Name.RU",      "Brand",     "Kcal",
+    "TotalFat", "SaturatedFat", "Proteins",  "TotalCarbs",  "Sugars",       "Fibers",    "Salt",
+    "Validated", "Vegan",       "Vegetarian", "VegetarianFish", "DefaultQuantity", "Notes", "Nations"};
 
-std::string_view fieldName(size_t i) {
-    if (i < kFields.size()) return kFields[i];
-    return i == kNotes ? kNotesTag : kNationsTag;
-}
+// The name members in kNameLanguages order (the order of the Name.* fields).
+constexpr std::array<std::string models::FoodItem::*, 11> kNameMembers = {
+    &models::FoodItem::NameIT, &models::FoodItem::NameEN, &models::FoodItem::NameFR, &models::FoodItem::NameDE,
+    &models::FoodItem::NameSP, &models::FoodItem::NameZH, &models::FoodItem::NameJA, &models::FoodItem::NameAR,
+    &models::FoodItem::NamePT, &models::FoodItem::NameHI, &models::FoodItem::NameRU};
+static_assert(kNameMembers.size() == models::kNameLanguages.size());
 
 void writeFloat(std::string& out, std::string_view tag, double v, int indent) {
     writeTextElem(out, tag, util::FormatFloat(v), indent);
@@ -82,11 +82,14 @@ std::string FoodFileContent(const models::FoodItem& food) {
     return out;
 }
 
-FoodReader::FoodReader() : texts_(kFieldCount), seen_(kFieldCount) { nations_.owner = this; }
+static_assert(kFieldCount == 28, "FoodReader::seen_ keeps one flag per field");
 
-void FoodReader::Reset() {
+FoodReader::FoodReader() : texts_(kFieldCount) { nations_.owner = this; }
+
+void FoodReader::Reset(models::FoodItem* target) {
+    target_ = target ? target : &food_;
     for (std::string& t : texts_) t.clear();
-    seen_.assign(kFieldCount, false);
+    seen_.fill(false);
     codes_.clear();
     next_ = 0;
 }
@@ -95,11 +98,11 @@ XmlSink* FoodReader::Child(std::string_view tag) {
     // Files list the fields in writing order, so the expected one is tried
     // first and the scan is the exception.
     size_t field = kFieldCount;
-    if (next_ < kFieldCount && fieldName(next_) == tag) {
+    if (next_ < kFieldCount && SameName(kFields[next_], tag)) {
         field = next_;
     } else {
         for (size_t i = 0; i < kFieldCount; ++i) {
-            if (fieldName(i) == tag) {
+            if (SameName(kFields[i], tag)) {
                 field = i;
                 break;
             }
@@ -114,19 +117,19 @@ XmlSink* FoodReader::Child(std::string_view tag) {
 }
 
 XmlSink* FoodReader::NationsSink::Child(std::string_view tag) {
-    if (tag != "NationCode") return nullptr;
+    if (!SameName(tag, "NationCode")) return nullptr;
     owner->codes_.emplace_back();
     owner->leaf_.target = &owner->codes_.back();
     return &owner->leaf_;
 }
 
 void FoodReader::End() {
-    models::FoodItem f;
+    models::FoodItem& f = *target_;
     f.Id = trimmedText(std::move(texts_[kId]));
-    for (size_t i = 0; i < models::kNameLanguages.size(); ++i) {
-        *f.NameField(models::kNameLanguages[i]) = trimmedText(std::move(texts_[kFirstName + i]));
+    for (size_t i = 0; i < kNameMembers.size(); ++i) {
+        f.*kNameMembers[i] = trimmedText(std::move(texts_[kFirstName + i]));
     }
-    f.Brand = models::NormalizeBrand(texts_[kBrand]);
+    f.Brand = brands_.get(texts_[kBrand], [](std::string_view text) { return models::NormalizeBrand(text); });
     f.Kcal = floatFromText(texts_[kKcal]);
     f.TotalFat = floatFromText(texts_[kTotalFat]);
     f.SaturatedFat = floatFromText(texts_[kSaturatedFat]);
@@ -141,30 +144,45 @@ void FoodReader::End() {
     f.VegetarianFish = boolFromText(texts_[kVegetarianFish]);
     f.DefaultQuantity = intFromText(texts_[kDefaultQuantity], 100);
     f.Notes = trimmedText(std::move(texts_[kNotes]));
-    for (std::string& code : codes_) {
-        std::string normalized = nations::NormalizeNationCode(util::Json(trimmedText(std::move(code))));
-        if (!normalized.empty()) f.NationCodes.push_back(std::move(normalized));
+    f.NationCodes.clear();
+    for (const std::string& code : codes_) {
+        const std::string& normalized = nationCodes_.get(TrimWhiteSpace(code), [](std::string_view text) {
+            return nations::NormalizeNationCode(util::Json(std::string(text)));
+        });
+        if (!normalized.empty()) f.NationCodes.push_back(normalized);
     }
-    food_ = std::move(f);
 }
 
-util::Result<models::FoodItem> ParseFoodDocument(std::string_view text) {
+util::Error ReadFoodDocument(std::string_view text, models::FoodItem& food) {
     // The document sink hands the root element to the food reader.
     struct Document : XmlSink {
         FoodReader reader;
+        models::FoodItem* target = nullptr;
+        bool sawRoot = false;
         XmlSink* Child(std::string_view) override {
-            reader.Reset();
+            sawRoot = true;
+            reader.Reset(target);
             return &reader;
         }
     };
     thread_local XmlStreamParser parser;
     thread_local Document doc;
-    // Without any element the defaults of an empty Food element apply.
-    doc.reader.Reset();
-    doc.reader.End();
+    doc.target = &food;
+    doc.sawRoot = false;
     util::Error err = parser.Parse(text, doc);
+    if (err.empty() && !doc.sawRoot) {
+        // Without any element the defaults of an empty Food element apply.
+        doc.reader.Reset(&food);
+        doc.reader.End();
+    }
+    return err;
+}
+
+util::Result<models::FoodItem> ParseFoodDocument(std::string_view text) {
+    models::FoodItem food;
+    util::Error err = ReadFoodDocument(text, food);
     if (!err.empty()) return util::Result<models::FoodItem>::Fail(std::move(err));
-    return std::move(doc.reader.food());
+    return food;
 }
 
 }  // namespace storage

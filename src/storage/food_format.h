@@ -1,9 +1,11 @@
 #pragma once
 // The food element: one child per field, in a fixed order, used for food
 // files and for the food copies inside menu files.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "model/food.h"
@@ -26,11 +28,13 @@ std::string FoodFileContent(const models::FoodItem& food);
 class FoodReader : public XmlSink {
 public:
     FoodReader();
-    // Prepares for a new element; call before handing the reader out.
-    void Reset();
+    // Prepares for a new element; call before handing the reader out. The
+    // element's food is written to `target` at its end (every field is set),
+    // or to the reader's own food() when no target is given.
+    void Reset(models::FoodItem* target = nullptr);
     XmlSink* Child(std::string_view tag) override;
     void End() override;
-    // The food read by the last completed element.
+    // The food read by the last completed element without a target.
     models::FoodItem& food() { return food_; }
 
 private:
@@ -46,17 +50,44 @@ private:
         XmlSink* Child(std::string_view tag) override;
     };
 
+    // Remembered results of a function of a text that never changes while
+    // the process runs. A catalog repeats few brands and nation codes, and
+    // normalising one costs more than looking it up.
+    class TextMemo {
+    public:
+        template <typename Compute>
+        const std::string& get(std::string_view text, Compute compute) {
+            auto it = results_.find(text);
+            if (it != results_.end()) return it->second;
+            if (results_.size() >= 4096) results_.clear();  // within reason
+            return results_.emplace(std::string(text), compute(text)).first->second;
+        }
+
+    private:
+        struct Hash {
+            using is_transparent = void;
+            size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        };
+        std::unordered_map<std::string, std::string, Hash, std::equal_to<>> results_;
+    };
+
     std::vector<std::string> texts_;  // one per field, in field order
-    std::vector<bool> seen_;
+    std::array<bool, 28> seen_{};  // by field
     std::vector<std::string> codes_;  // NationCode texts
     size_t next_ = 0;                 // where the next field usually is
     Leaf leaf_;
     NationsSink nations_;
     models::FoodItem food_;
+    models::FoodItem* target_ = &food_;
+    TextMemo nationCodes_;  // trimmed code text -> catalog code ("" unknown)
+    TextMemo brands_;       // brand text as read -> NormalizeBrand
 };
 
 // Parses a whole food document; the parse error when it is not well-formed.
 // A document without elements gives an empty food (DefaultQuantity 100).
 util::Result<models::FoodItem> ParseFoodDocument(std::string_view text);
+
+// The same, reading into `food` (every field set when there is no error).
+util::Error ReadFoodDocument(std::string_view text, models::FoodItem& food);
 
 }  // namespace storage

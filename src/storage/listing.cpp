@@ -22,8 +22,17 @@ bool hasXMLExtension(const char* name, size_t len) {
 
 }  // namespace
 
-util::Result<XMLListing> ListXMLFiles(const std::string& folder, int* dirFd, bool sorted) {
+util::Result<XMLListing> ListXMLFiles(const std::string& folder, int* dirFd, bool sorted,
+                                      const std::vector<std::string>* previous) {
     using R = util::Result<XMLListing>;
+    if (sorted) previous = nullptr;
+    // While the entries repeat `previous`, only their count is kept.
+    size_t repeated = 0;
+    bool repeating = previous != nullptr;
+    const auto stopRepeating = [&](XMLListing& listing) {
+        listing.names.assign(previous->begin(), previous->begin() + static_cast<std::ptrdiff_t>(repeated));
+        repeating = false;
+    };
     if (dirFd) *dirFd = -1;
     XMLListing listing;
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -61,54 +70,113 @@ util::Result<XMLListing> ListXMLFiles(const std::string& folder, int* dirFd, boo
             struct stat st {};
             isDir = ::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
         }
-        if (!isDir) listing.names.emplace_back(e->d_name, len);
+        if (isDir) continue;
+        listing.regular.push_back(e->d_type == DT_REG);
+        if (repeating) {
+            if (repeated < previous->size() && (*previous)[repeated] == std::string_view(e->d_name, len)) {
+                ++repeated;
+                continue;
+            }
+            stopRepeating(listing);
+        }
+        listing.names.emplace_back(e->d_name, len);
     }
     ::closedir(dir);
-    if (sorted) std::sort(listing.names.begin(), listing.names.end());
+    if (repeating) {
+        if (repeated == previous->size()) {
+            listing.unchanged = true;
+        } else {
+            stopRepeating(listing);
+        }
+    }
+    if (sorted) {
+        std::vector<size_t> order(listing.names.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::sort(order.begin(), order.end(),
+                  [&](size_t a, size_t b) { return listing.names[a] < listing.names[b]; });
+        XMLListing ordered;
+        ordered.names.reserve(order.size());
+        for (size_t i : order) {
+            ordered.names.push_back(std::move(listing.names[i]));
+            ordered.regular.push_back(listing.regular[i]);
+        }
+        listing.names = std::move(ordered.names);
+        listing.regular = std::move(ordered.regular);
+    }
     if (dirFd) *dirFd = keep;
     return listing;
 }
 
-bool StatRegularAt(int dirFd, const std::string& name, FileKey& key) {
-    struct stat st {};
-    if (::fstatat(dirFd, name.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode)) return false;
+namespace {
+
+void keyFromStat(const struct stat& st, FileKey& key) {
     key.dev = static_cast<uint64_t>(st.st_dev);
     key.ino = static_cast<uint64_t>(st.st_ino);
     key.size = static_cast<int64_t>(st.st_size);
     key.mtimeNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     key.ctimeNs = static_cast<int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+}
+
+}  // namespace
+
+bool StatRegularAt(int dirFd, const std::string& name, FileKey& key) {
+    struct stat st {};
+    if (::fstatat(dirFd, name.c_str(), &st, 0) != 0 || !S_ISREG(st.st_mode)) return false;
+    keyFromStat(st, key);
     return true;
 }
 
-util::Error ReadFileAt(int dirFd, const std::string& name, std::string& out, int64_t sizeHint) {
-    out.clear();
-    const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return util::PathError("open", name, errno);
+namespace {
+
+// Reads the open file to its end into buffer[0, length) and closes it.
+util::Error readOpenFile(int fd, const std::string& name, std::string& buffer, size_t& length, int64_t sizeHint) {
     // A short read of a regular file means its end was reached, so a file of
     // the expected size takes one read; a file that grew meanwhile is read on
     // to its end. O_NONBLOCK keeps a FIFO swapped in after the stat from
-    // blocking the load.
-    size_t cap = sizeHint > 0 ? static_cast<size_t>(sizeHint) + 1 : 4096;
+    // blocking the load. Growing the buffer clears the new bytes, so it is
+    // never shrunk.
+    length = 0;
+    size_t want = sizeHint > 0 ? static_cast<size_t>(sizeHint) + 1 : 4096;
     for (;;) {
-        const size_t used = out.size();
-        out.resize(used + cap);
-        const ssize_t n = ::read(fd, out.data() + used, cap);
+        if (buffer.size() < length + want) buffer.resize(length + want);
+        const ssize_t n = ::read(fd, buffer.data() + length, want);
         if (n < 0) {
-            if (errno == EINTR) {
-                out.resize(used);
-                continue;
-            }
+            if (errno == EINTR) continue;
             const int err = errno;
             ::close(fd);
-            out.clear();
+            length = 0;
             return util::PathError("read", name, err);
         }
-        out.resize(used + static_cast<size_t>(n));
-        if (static_cast<size_t>(n) < cap) break;
-        cap = 65536;
+        length += static_cast<size_t>(n);
+        if (static_cast<size_t>(n) < want) break;
+        want = 65536;
     }
     ::close(fd);
     return {};
+}
+
+}  // namespace
+
+util::Error ReadFileAt(int dirFd, const std::string& name, std::string& buffer, size_t& length, int64_t sizeHint) {
+    length = 0;
+    const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return util::PathError("open", name, errno);
+    return readOpenFile(fd, name, buffer, length, sizeHint);
+}
+
+util::Error ReadRegularFileAt(int dirFd, const std::string& name, std::string& buffer, size_t& length,
+                              FileKey& key) {
+    length = 0;
+    key = FileKey{};
+    const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return util::PathError("open", name, errno);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return "not a regular file: " + name;
+    }
+    keyFromStat(st, key);
+    return readOpenFile(fd, name, buffer, length, key.size);
 }
 
 }  // namespace storage

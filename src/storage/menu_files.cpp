@@ -15,7 +15,7 @@ namespace storage {
 
 namespace {
 
-std::shared_ptr<const ParsedMenuFile> parseCachedMenu(std::string_view name, const std::string* content,
+std::shared_ptr<const ParsedMenuFile> parseCachedMenu(std::string_view name, const std::string_view* content,
                                                       const util::Error& readError) {
     return std::make_shared<const ParsedMenuFile>(ParseMenuContent(name, content, readError));
 }
@@ -44,15 +44,15 @@ void removeUnlessSpared(const std::string& path, const std::string& spare) {
 util::Result<MenuList> LoadMenusFromDir(const std::string& folder, const FoodCatalog& catalog) {
     auto snap = menuCache().Load(folder, parseCachedMenu);
     if (!snap.ok()) return util::Result<MenuList>::Fail(snap.error());
-    std::vector<std::pair<std::string, std::shared_ptr<models::Menu>>> keyed;
-    keyed.reserve(snap->values.size());
-    for (const auto& value : snap->values) {
+    // The key is the parsed file's: a resolved menu's name is its display name.
+    std::vector<std::pair<const std::string*, std::shared_ptr<models::Menu>>> keyed;
+    keyed.reserve(snap->values->size());
+    for (const auto& value : *snap->values) {
         auto menu = ResolveMenu(*value, catalog);
         if (!menu.ok()) continue;
-        std::string key = util::ToLower(menu->Name);
-        keyed.emplace_back(std::move(key), std::make_shared<models::Menu>(std::move(*menu)));
+        keyed.emplace_back(&value->sortKey, std::make_shared<models::Menu>(std::move(*menu)));
     }
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
     MenuList menus;
     menus.reserve(keyed.size());
     for (auto& [key, menu] : keyed) menus.push_back(std::move(menu));
@@ -81,7 +81,7 @@ void DeleteMenuInDir(const std::string& folder, std::string_view rawName, const 
     if (!snap.ok()) return;
     const std::string wanted = util::ToLower(name);
     for (size_t i = 0; i < snap->names->size(); ++i) {
-        auto display = snap->values[i]->DisplayName();
+        auto display = (*snap->values)[i]->DisplayName();
         if (!display.ok()) continue;
         if (util::ToLower(util::TrimSpace(*display)) == wanted) {
             removeUnlessSpared(util::JoinPath(folder, (*snap->names)[i]), spare);
@@ -94,7 +94,7 @@ util::Result<std::set<std::string>> listMenuDisplayNames(const std::string& fold
     auto snap = menuCache().Load(folder, parseCachedMenu);
     if (!snap.ok()) return R::Fail(snap.error());
     std::set<std::string> names;
-    for (const auto& value : snap->values) {
+    for (const auto& value : *snap->values) {
         auto display = value->DisplayName();
         if (!display.ok()) continue;
         std::string trimmed = util::TrimSpace(*display);
@@ -116,14 +116,16 @@ util::Result<std::string> UniqueMenuNameInDir(const std::string& folder, const s
 util::Result<models::Menu> parseMenuFile(const std::string& path, const FoodCatalog& catalog) {
     auto content = util::ReadFile(path);
     const std::string fileName = util::BaseName(path);
+    const std::string_view text = content.ok() ? std::string_view(*content) : std::string_view();
     const ParsedMenuFile parsed =
-        ParseMenuContent(fileName, content.ok() ? &*content : nullptr, content.ok() ? "" : content.error());
+        ParseMenuContent(fileName, content.ok() ? &text : nullptr, content.ok() ? "" : content.error());
     return ResolveMenu(parsed, catalog);
 }
 
 util::Result<std::string> peekMenuDisplayName(const std::string& path) {
     auto content = util::ReadFile(path);
-    const ParsedMenuFile parsed = ParseMenuContent(util::BaseName(path), content.ok() ? &*content : nullptr,
+    const std::string_view text = content.ok() ? std::string_view(*content) : std::string_view();
+    const ParsedMenuFile parsed = ParseMenuContent(util::BaseName(path), content.ok() ? &text : nullptr,
                                                    content.ok() ? "" : content.error());
     return parsed.DisplayName();
 }

@@ -33,6 +33,7 @@ struct ParsedMenuFile {
     util::Error error;       // why the file is Unreadable (read or parse error)
     std::string fileName;    // without folder
     std::string nameText;    // trimmed text of the first Name child
+    std::string sortKey;     // the display name lower-cased: the order of loaded menus
     std::optional<models::Date> date;           // none: missing or invalid
     std::vector<models::FoodItem> foods;        // embedded copies, upserted in order
     std::array<std::vector<Item>, 6> meals;     // by meal sort index
@@ -48,7 +49,7 @@ struct ParsedMenuFile {
 
 // Reads a menu file's content (`content` nullptr: the file could not be read,
 // with readError).
-ParsedMenuFile ParseMenuContent(std::string_view fileName, const std::string* content,
+ParsedMenuFile ParseMenuContent(std::string_view fileName, const std::string_view* content,
                                 const util::Error& readError);
 
 // Builds the menu: name (the display name; must not be blank), date (today

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "model/coerce.h"
 #include "storage/filename.h"
 #include "storage/food_format.h"
@@ -38,25 +40,32 @@ private:
 
     struct FoodsSink : XmlSink {
         ParsedMenuFile* out = nullptr;
+        // Reads each copy straight into a new last element of out->foods,
+        // then upserts it: dropped without an id, moved into the place of
+        // an earlier copy with the same id.
         struct CopyReader : FoodReader {
             ParsedMenuFile* out = nullptr;
             void End() override {
                 FoodReader::End();
-                models::FoodItem& f = food();
-                if (f.Id.empty()) return;
-                for (models::FoodItem& existing : out->foods) {
-                    if (existing.Id == f.Id) {
-                        existing = std::move(f);
-                        return;
-                    }
+                std::vector<models::FoodItem>& foods = out->foods;
+                models::FoodItem& f = foods.back();
+                if (!f.Id.empty()) {
+                    const auto earlier = std::find_if(foods.begin(), foods.end() - 1, [&](const models::FoodItem& e) {
+                        return SameName(e.Id, f.Id);
+                    });
+                    if (earlier == foods.end() - 1) return;  // a new id: it stays last
+                    *earlier = std::move(f);
                 }
-                out->foods.push_back(std::move(f));
+                foods.pop_back();
             }
         } reader;
         XmlSink* Child(std::string_view tag) override {
-            if (tag != "Food") return nullptr;
+            if (!SameName(tag, "Food")) return nullptr;
+            // A day's menu has a few dozen foods at most; growing one by one
+            // would move them all several times.
+            if (out->foods.capacity() == 0) out->foods.reserve(32);
             reader.out = out;
-            reader.Reset();
+            reader.Reset(&out->foods.emplace_back());
             return &reader;
         }
     };
@@ -67,12 +76,12 @@ private:
         bool sawId = false, sawQuantity = false;
         Leaf leaf;
         XmlSink* Child(std::string_view tag) override {
-            if (tag == "FoodId" && !sawId) {
+            if (!sawId && SameName(tag, "FoodId")) {
                 sawId = true;
                 leaf.target = &id;
                 return &leaf;
             }
-            if (tag == "Quantity" && !sawQuantity) {
+            if (!sawQuantity && SameName(tag, "Quantity")) {
                 sawQuantity = true;
                 leaf.target = &quantity;
                 return &leaf;
@@ -80,9 +89,9 @@ private:
             return nullptr;
         }
         void End() override {
-            std::string foodId = util::TrimSpace(id);
+            const std::string_view foodId = TrimWhiteSpace(id);
             if (foodId.empty()) return;
-            meal->push_back({std::move(foodId), models::ParseDecimalInt(util::TrimSpace(quantity))});
+            meal->push_back({std::string(foodId), models::ParseDecimalInt(TrimWhiteSpace(quantity))});
         }
     };
 
@@ -90,7 +99,7 @@ private:
         std::vector<ParsedMenuFile::Item>* meal = nullptr;
         ItemSink item;
         XmlSink* Child(std::string_view tag) override {
-            if (tag != "Item") return nullptr;
+            if (!SameName(tag, "Item")) return nullptr;
             item.meal = meal;
             item.id.clear();
             item.quantity.clear();
@@ -112,19 +121,19 @@ private:
             dateText.clear();
         }
         XmlSink* Child(std::string_view tag) override {
-            if (tag == "Name") {
+            if (SameName(tag, "Name")) {
                 if (sawName) return nullptr;
                 sawName = true;
                 leaf.target = &out->nameText;
                 return &leaf;
             }
-            if (tag == "Date") {
+            if (SameName(tag, "Date")) {
                 if (sawDate) return nullptr;
                 sawDate = true;
                 leaf.target = &dateText;
                 return &leaf;
             }
-            if (tag == "Foods") {
+            if (SameName(tag, "Foods")) {
                 foods.out = out;
                 return &foods;
             }
@@ -134,7 +143,7 @@ private:
             return &meal;
         }
         void End() override {
-            out->nameText = util::TrimSpace(out->nameText);
+            out->nameText = trimmedText(std::move(out->nameText));
             out->date = models::ParseDateFirst(dateText, {models::DateLayout::DayMonthYear,
                                                           models::DateLayout::YearMonthDay,
                                                           models::DateLayout::MonthDayYear});
@@ -151,46 +160,54 @@ std::string menuName(const ParsedMenuFile& parsed) {
     return parsed.nameText.empty() ? FileStem(parsed.fileName) : parsed.nameText;
 }
 
-// Every item's food is among the embedded copies.
-bool needsNoCatalog(const ParsedMenuFile& parsed) {
+// For every item in meal order, the position of its food among the
+// embedded copies; nothing when some item's food is not embedded (the menu
+// then needs the catalog).
+std::optional<std::vector<size_t>> embeddedFoodOfItems(const ParsedMenuFile& parsed) {
+    std::vector<size_t> positions;
     for (const auto& meal : parsed.meals) {
         for (const ParsedMenuFile::Item& item : meal) {
-            bool found = false;
-            for (const models::FoodItem& f : parsed.foods) {
-                if (f.Id == item.foodId) {
-                    found = true;
-                    break;
-                }
-            }
-            if (!found) return false;
+            size_t at = 0;
+            while (at < parsed.foods.size() && !SameName(parsed.foods[at].Id, item.foodId)) ++at;
+            if (at == parsed.foods.size()) return std::nullopt;
+            positions.push_back(at);
         }
     }
-    return true;
+    return positions;
 }
 
 // The menu of a file whose items all have embedded foods, built by moving
-// the parsed parts (which are left empty). The date is filled in on use.
-models::Menu buildSelfContained(ParsedMenuFile&& parsed) {
+// the parsed parts (which are left empty). `positions` comes from
+// embeddedFoodOfItems. The date is filled in on use.
+models::Menu buildSelfContained(ParsedMenuFile&& parsed, const std::vector<size_t>& positions) {
     models::Menu menu;
     menu.Name = menuName(parsed);
-    menu.Foods = std::move(parsed.foods);
-    parsed.foods.clear();
+    auto next = positions.begin();
+    std::vector<bool> used(parsed.foods.size(), false);
     for (size_t m = 0; m < models::kMealTypes.size(); ++m) {
         std::vector<models::MealItem>& items = menu.Meals[std::string(models::kMealTypes[m])];
         items.reserve(parsed.meals[m].size());
         for (ParsedMenuFile::Item& item : parsed.meals[m]) {
-            const int64_t quantity = item.quantity ? *item.quantity : menu.FindFood(item.foodId)->DefaultQuantity;
+            const size_t at = *next++;
+            used[at] = true;
+            const int64_t quantity = item.quantity ? *item.quantity : parsed.foods[at].DefaultQuantity;
             items.push_back({std::move(item.foodId), quantity});
         }
         parsed.meals[m].clear();
     }
-    menu.PruneFoods();
+    // What PruneFoods keeps: the copies the items use, in file order (the
+    // copies' ids are unique already).
+    menu.Foods.reserve(parsed.foods.size());
+    for (size_t i = 0; i < parsed.foods.size(); ++i) {
+        if (used[i]) menu.Foods.push_back(std::move(parsed.foods[i]));
+    }
+    parsed.foods.clear();
     return menu;
 }
 
 }  // namespace
 
-ParsedMenuFile ParseMenuContent(std::string_view fileName, const std::string* content,
+ParsedMenuFile ParseMenuContent(std::string_view fileName, const std::string_view* content,
                                 const util::Error& readError) {
     ParsedMenuFile parsed;
     parsed.fileName = std::string(fileName);
@@ -216,8 +233,15 @@ ParsedMenuFile ParseMenuContent(std::string_view fileName, const std::string* co
     }
     if (!doc.sawRoot()) {
         parsed.kind = Kind::NoElement;
-    } else if (needsNoCatalog(parsed) && !util::TrimSpace(menuName(parsed)).empty()) {
-        parsed.prebuilt = buildSelfContained(std::move(parsed));
+        return parsed;
+    }
+    parsed.sortKey = LowerCased(menuName(parsed));
+    if (!TrimWhiteSpace(menuName(parsed)).empty()) {
+        if (const auto positions = embeddedFoodOfItems(parsed)) {
+            parsed.prebuilt = buildSelfContained(std::move(parsed), *positions);
+        } else {
+            parsed.foods.shrink_to_fit();  // kept while the file is unchanged
+        }
     }
     return parsed;
 }

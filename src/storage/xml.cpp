@@ -1,5 +1,7 @@
 #include "storage/xml.h"
 
+#include <optional>
+
 #include "model/coerce.h"
 #include "util/unicode.h"
 
@@ -58,6 +60,38 @@ char32_t lastCodePoint(std::string_view s, size_t& start) {
     return cp;
 }
 
+// The value of a plain decimal such as 52, -1.5 or 247.25 (sign, digits,
+// optionally a point and more digits; at most 15 digits in all), or
+// nothing for any other text. Such a value is an integer below 2^53 divided
+// by a power of ten up to 10^15, both exact as doubles, and one division
+// rounds correctly: the result is the one the general parser gives, bit for
+// bit, for the numbers the writer produces most.
+std::optional<double> plainDecimal(std::string_view t) {
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    size_t i = 0;
+    const bool negative = !t.empty() && t[0] == '-';
+    if (!t.empty() && (t[0] == '-' || t[0] == '+')) ++i;
+    uint64_t mantissa = 0;
+    size_t digits = 0, fraction = 0;
+    const auto digitRun = [&](size_t& count) {
+        for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i, ++count, ++digits) {
+            mantissa = mantissa * 10 + static_cast<uint64_t>(t[i] - '0');
+        }
+    };
+    size_t whole = 0;
+    digitRun(whole);
+    if (whole == 0) return std::nullopt;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        digitRun(fraction);
+        if (fraction == 0) return std::nullopt;
+    }
+    if (i != t.size() || digits > 15) return std::nullopt;
+    const double v = static_cast<double>(mantissa) / kPowers[fraction];
+    return negative ? -v : v;
+}
+
 bool allowedInXML(char32_t cp) {
     if (cp < 0x20) return cp == '\t' || cp == '\n' || cp == '\r';
     return cp != 0xFFFE && cp != 0xFFFF;
@@ -81,6 +115,25 @@ util::Result<xmlNode> parseXMLRoot(std::string_view text) {
 }
 
 std::string_view TrimWhiteSpace(std::string_view text) {
+    // Most texts start and end with ASCII, which needs no decoding.
+    const auto asciiBlank = [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.empty() && static_cast<unsigned char>(text.front()) < 0x80) {
+        if (!asciiBlank(static_cast<unsigned char>(text.front()))) break;
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && static_cast<unsigned char>(text.back()) < 0x80) {
+        if (!asciiBlank(static_cast<unsigned char>(text.back()))) break;
+        text.remove_suffix(1);
+    }
+    if (text.empty() || (static_cast<unsigned char>(text.front()) < 0x80 && static_cast<unsigned char>(text.back()) < 0x80)) {
+        return text;
+    }
+    // White space beyond ASCII is encoded with the lead bytes C2, E1, E2 and
+    // E3 only; a text starting with another one starts with no white space.
+    const auto mayBeWide = [](unsigned char lead) { return lead == 0xC2 || (lead >= 0xE1 && lead <= 0xE3); };
+    if (!mayBeWide(static_cast<unsigned char>(text.front())) && static_cast<unsigned char>(text.back()) < 0x80) {
+        return text;
+    }
     while (!text.empty()) {
         size_t i = 0;
         const char32_t cp = util::DecodeUTF8(text, i);
@@ -95,13 +148,26 @@ std::string_view TrimWhiteSpace(std::string_view text) {
     return text;
 }
 
+std::string LowerCased(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) >= 0x80) return util::ToLower(text);
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+    }
+    return out;
+}
+
 std::string trimmedText(std::string&& s) {
     const std::string_view trimmed = TrimWhiteSpace(s);
     if (trimmed.size() == s.size()) return std::move(s);
     return std::string(trimmed);
 }
 
-double floatFromText(std::string_view text) { return models::ParseDecimalFloat(TrimWhiteSpace(text)).value_or(0.0); }
+double floatFromText(std::string_view text) {
+    text = TrimWhiteSpace(text);
+    if (const std::optional<double> v = plainDecimal(text)) return *v;
+    return models::ParseDecimalFloat(text).value_or(0.0);
+}
 
 int64_t intFromText(std::string_view text, int64_t fallback) {
     return models::ParseDecimalInt(TrimWhiteSpace(text)).value_or(fallback);

@@ -56,6 +56,10 @@ void writeIndent(std::string& out, int indent);
 // result as util::TrimSpace, without allocating.
 std::string_view TrimWhiteSpace(std::string_view text);
 
+// The text lower-cased by the simple Unicode case mapping: the same result
+// as util::ToLower, quicker for the common all-ASCII text.
+std::string LowerCased(std::string_view text);
+
 // Moves a string out trimmed of Unicode white space, without copying when
 // there is nothing to trim.
 std::string trimmedText(std::string&& s);

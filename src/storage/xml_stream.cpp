@@ -94,7 +94,43 @@ void XMLCALL XmlStreamParser::onSkippedEntity(void* self, const XML_Char* name, 
     static_cast<XmlStreamParser*>(self)->fail(std::string("undefined entity: ") + name);
 }
 
+void XmlStreamParser::deliver(XmlSink& document) {
+    // The same stack discipline as the expat handlers above. Plain names
+    // have no prefix, and text only occurs inside elements.
+    stack_.clear();
+    stack_.push_back(&document);
+    for (const PlainEvent& e : events_) {
+        XmlSink* top = stack_.back();
+        switch (e.kind) {
+            case PlainEvent::Kind::Start:
+                stack_.push_back(top ? top->Child(e.text()) : nullptr);
+                break;
+            case PlainEvent::Kind::Text:
+                if (top && top->wantsText()) top->Text(e.text());
+                break;
+            case PlainEvent::Kind::End:
+                stack_.pop_back();
+                if (top) top->End();
+                break;
+            case PlainEvent::Kind::Leaf:
+                if (XmlSink* child = top ? top->Child(e.text()) : nullptr) {
+                    if (e.leafText != 0 && child->wantsText()) child->Text(e.leafContent());
+                    child->End();
+                }
+                break;
+        }
+    }
+}
+
 util::Error XmlStreamParser::Parse(std::string_view text, XmlSink& document) {
+    if (ScanPlainDocument(text, events_)) {
+        deliver(document);
+        return {};
+    }
+    return ParseWithExpat(text, document);
+}
+
+util::Error XmlStreamParser::ParseWithExpat(std::string_view text, XmlSink& document) {
     XML_ParserReset(parser_, "UTF-8");
     installHandlers();
     stack_.clear();

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "storage/xml_plain.h"
 #include "util/result.h"
 
 namespace storage {
@@ -46,7 +47,9 @@ private:
 std::string_view LocalName(std::string_view qname);
 
 // One expat parser, reset between documents so a folder of files is read
-// without creating a parser per file. Not thread-safe; use one per thread.
+// without creating a parser per file, and the quick path for the plain
+// documents the store writes (xml_plain.h) in front of it. Not thread-safe;
+// use one per thread.
 class XmlStreamParser {
 public:
     XmlStreamParser();
@@ -58,6 +61,10 @@ public:
     // element. Returns the first error; sinks may have received events
     // before it, so callers discard what they built when this fails.
     util::Error Parse(std::string_view text, XmlSink& document);
+
+    // The same with expat alone, skipping the quick path. Parse gives the
+    // same results; this exists so the two can be compared.
+    util::Error ParseWithExpat(std::string_view text, XmlSink& document);
 
 private:
     static void XMLCALL onStart(void* self, const XML_Char* name, const XML_Char** atts);
@@ -72,6 +79,8 @@ private:
     void installHandlers();
     // Reports character data only while the innermost element wants it.
     void followTextInterest();
+    // Hands the events of a plain document to the sinks, as expat would.
+    void deliver(XmlSink& document);
 
     XML_Parser parser_;
     // Random per parser, set again after each reset: a fresh salt per
@@ -80,6 +89,7 @@ private:
     std::vector<XmlSink*> stack_;
     std::string error_;
     bool sawElement_ = false;
+    PlainEvents events_;  // of the last plain document
 };
 
 }  // namespace storage

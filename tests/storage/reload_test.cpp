@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "storage/file_cache.h"
 #include "storage/food_files.h"
 #include "storage/food_format.h"
+#include "storage/listing.h"
 #include "storage/menu_files.h"
 #include "storage/parallel.h"
 #include "temp_folder.h"
@@ -52,18 +54,64 @@ std::string firstName(const std::string& folder) {
     return foods.ok() && !foods->empty() ? foods->front().NameEN : "<none>";
 }
 
-std::shared_ptr<const std::string> keepContent(std::string_view, const std::string* content, const util::Error&) {
-    return std::make_shared<const std::string>(content ? *content : "<unreadable>");
+std::shared_ptr<const std::string> keepContent(std::string_view, const std::string_view* content, const util::Error&) {
+    return std::make_shared<const std::string>(content ? std::string(*content) : "<unreadable>");
 }
 
 // The values of a snapshot in file-name order.
 std::vector<std::string> contents(const FolderCache<std::string>::Snapshot& snap) {
     std::vector<std::pair<std::string, std::string>> byName;
-    for (size_t i = 0; i < snap.names->size(); ++i) byName.emplace_back((*snap.names)[i], *snap.values[i]);
+    for (size_t i = 0; i < snap.names->size(); ++i) byName.emplace_back((*snap.names)[i], *(*snap.values)[i]);
     std::sort(byName.begin(), byName.end());
     std::vector<std::string> out;
     for (auto& [name, value] : byName) out.push_back(value);
     return out;
+}
+
+// A listing given the previous names either repeats them without copying
+// or gives the folder's names exactly as a plain listing does.
+TEST(Listing, RepeatsThePreviousNamesOnlyWhileTheyHold) {
+    TempFolder dir;
+    for (const char* name : {"a.xml", "b.XML", "c.xml", "d.txt"}) dir.write(name, "x");
+    ASSERT_EQ(::mkdir(dir.file("sub.xml").c_str(), 0755), 0);
+    const auto plain = [&] { return ListXMLFiles(dir.path(), nullptr, /*sorted=*/false)->names; };
+    const std::vector<std::string> before = plain();
+    ASSERT_EQ(before.size(), 3u);
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool unchanged;
+    } steps[] = {
+        {"nothing changed", [] {}, true},
+        {"content changed", [&] { dir.write("a.xml", "longer"); }, true},
+        {"file added", [&] { dir.write("e.xml", "x"); }, false},
+        {"file removed", [&] { ASSERT_EQ(::unlink(dir.file("b.XML").c_str()), 0); }, false},
+        {"file renamed", [&] { ASSERT_EQ(::rename(dir.file("c.xml").c_str(), dir.file("f.xml").c_str()), 0); }, false},
+        {"other file added", [&] { dir.write("g.json", "x"); }, true},
+    };
+    std::vector<std::string> previous = before;
+    for (const auto& step : steps) {
+        step.change();
+        auto listing = ListXMLFiles(dir.path(), nullptr, /*sorted=*/false, &previous);
+        ASSERT_TRUE(listing.ok()) << step.what;
+        EXPECT_EQ(listing->unchanged, step.unchanged) << step.what;
+        const std::vector<std::string> names = listing->unchanged ? previous : listing->names;
+        EXPECT_EQ(names, plain()) << step.what;
+        EXPECT_EQ(listing->regular.size(), names.size()) << step.what;
+        if (listing->unchanged) {
+            EXPECT_TRUE(listing->names.empty()) << step.what;
+        }
+        previous = names;
+    }
+
+    TempFolder other;
+    const std::string gone = other.file("gone");
+    auto missing = ListXMLFiles(gone, nullptr, /*sorted=*/false, &previous);
+    ASSERT_TRUE(missing.ok());
+    EXPECT_TRUE(missing->missing);
+    EXPECT_FALSE(missing->unchanged);
+    EXPECT_TRUE(missing->names.empty());
 }
 
 TEST(Reload, SameSizeEditRightAfterLoadIsSeen) {

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <random>
+
+#include "model/coerce.h"
+#include "util/numfmt.h"
 #include "util/unicode.h"
 
 namespace storage {
@@ -81,6 +87,36 @@ TEST(XmlChildren, Readers) {
     EXPECT_FALSE(boolText(*root, "missing"));
 }
 
+// Plain decimals take a shortcut; every text must still read exactly as the
+// general decimal parser reads it, down to the last bit and the sign of 0.
+TEST(XmlChildren, FloatTextAgreesBitForBitWithTheDecimalParser) {
+    const auto reference = [](std::string_view text) {
+        return models::ParseDecimalFloat(util::TrimSpace(text)).value_or(0.0);
+    };
+    const auto expectSame = [&](const std::string& text) {
+        const double got = floatFromText(text), want = reference(text);
+        EXPECT_EQ(std::bit_cast<uint64_t>(got), std::bit_cast<uint64_t>(want)) << "\"" << text << "\"";
+    };
+    for (const char* text : {"0", "-0", "+0", "-0.0", "0.1", "0.3", "0.7", "1.1", "2.675", "-1.5", "+7.25",
+                             "247.5", "0.000000000000001", "123456789012345", "1234567890.12345",
+                             "999999999999999", "1234567890123456", "9007199254740993", "0.1000000000000001",
+                             "00000000000000000001", "5.", ".5", "1e5", "1E-5", "1.5e+3", "--1", "+-1", "1.2.3",
+                             "12,5", "", " ", " 42 ", "\u00a042\u3000", "inf", "nan", "0x10", "1_000", "١٢"}) {
+        expectSame(text);
+    }
+    // Values as the writer produces them: shortest round-trip texts.
+    std::mt19937_64 rng(7);
+    for (int i = 0; i < 20000; ++i) {
+        const int decimals = static_cast<int>(rng() % 8);
+        const double scale = std::pow(10.0, static_cast<double>(rng() % 10));
+        double v = std::uniform_real_distribution<double>(-1.0, 1.0)(rng) * scale;
+        v = std::round(v * std::pow(10.0, decimals)) / std::pow(10.0, decimals);
+        expectSame(util::FormatFloat(v));
+        expectSame(std::to_string(v));
+        if (::testing::Test::HasFailure()) return;
+    }
+}
+
 TEST(XmlWrite, EscapeAndTextElements) {
     EXPECT_EQ(escapeXML("a&b<c>d\"e'f"), "a&amp;b&lt;c&gt;d\"e'f");
     std::string out;
@@ -112,6 +148,13 @@ TEST(XmlText, TrimWhiteSpaceAgreesWithTheUnicodeTrim) {
                 EXPECT_EQ(std::string(TrimWhiteSpace(text)), util::TrimSpace(text)) << std::hex << static_cast<unsigned>(sp) << " " << core;
             }
         }
+    }
+}
+
+TEST(XmlText, LowerCasedAgreesWithTheUnicodeLowerCase) {
+    for (const std::string text : {"", "apple", "Apple 12", "WHOLEMEAL BREAD", "@[`{ AZaz09", "Äpfel", "ÉCOLE",
+                                   "Яблоко", "İstanbul", "ΣΟΦΊΑ", "苹果 7", "a\xff B", "Mixed Ünïcode Tail"}) {
+        EXPECT_EQ(LowerCased(text), util::ToLower(text)) << text;
     }
 }
 

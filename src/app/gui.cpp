@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <list>
@@ -19,6 +21,7 @@
 #include "paths/apppaths.h"
 #include "server/ui_server.h"
 #include "state/placement.h"
+#include "util/files.h"
 #include "webview/loader.h"
 
 namespace app {
@@ -105,6 +108,21 @@ private:
     std::deque<std::function<void()>> queue_;
     bool closed_ = false;
 };
+
+// The window tests drive a real session through the page's own controls
+// with a script named by VMP_TEST_SCRIPT, injected after the start script.
+// Unset or empty (every normal run) nothing is added; a file that cannot be
+// read is reported and the page runs without it.
+void injectTestScript(const webview::Api& wv, webview_t w) {
+    const char* path = std::getenv("VMP_TEST_SCRIPT");
+    if (path == nullptr || *path == '\0') return;
+    auto script = util::ReadFile(path);
+    if (!script.ok()) {
+        std::fprintf(stderr, "VMP_TEST_SCRIPT: %s\n", script.error().c_str());
+        return;
+    }
+    wv.init(w, script->c_str());
+}
 
 // A one-shot timer on a thread of its own that can be cancelled at once.
 class RevealTimer {
@@ -208,6 +226,7 @@ util::Error runGUI(bool debug) {
     wv.set_title(w, (meta.Name + " v" + meta.Version).c_str());
     if (util::Error err = bridge::bindAPI(*link, *br); !err.empty()) return err;
     wv.init(w, bridge::StartScript().c_str());
+    injectTestScript(wv, w);
     wv.navigate(w, server->address.c_str());
 
     // 12. The page normally reveals the window through app_ready; the timer

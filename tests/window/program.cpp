@@ -66,6 +66,13 @@ Process Start(const std::vector<std::string>& argv, const std::vector<std::strin
     return p;
 }
 
+bool Running(const Process& p) {
+    if (p.pid <= 0) return false;
+    siginfo_t info{};
+    if (::waitid(P_PID, static_cast<id_t>(p.pid), &info, WEXITED | WNOHANG | WNOWAIT) != 0) return false;
+    return info.si_pid == 0;
+}
+
 int WaitExit(Process& p, std::chrono::milliseconds timeout) {
     if (p.pid <= 0) return -1;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -115,6 +122,37 @@ bool SendDeleteWindow(const std::string& display, const std::string& windowId) {
     XFlush(dpy);
     XCloseDisplay(dpy);
     return ok != 0;
+}
+
+bool PointerDrag(const std::string& display, int fromX, int fromY, int toX, int toY) {
+    ::setenv("DISPLAY", display.c_str(), 1);
+    auto move = [](int x, int y) {
+        return testsupport::RunProgram({"xdotool", "mousemove", std::to_string(x), std::to_string(y)}) == 0;
+    };
+    bool ok = move(fromX, fromY);
+    std::this_thread::sleep_for(200ms);
+    ok = ok && testsupport::RunProgram({"xdotool", "mousedown", "1"}) == 0;
+    std::this_thread::sleep_for(200ms);
+    // Small steps first, so the drag starts near the press; then a glide.
+    int x = fromX, y = fromY;
+    for (int i = 0; ok && i < 4; ++i) {
+        x += toX >= fromX ? 3 : -3;
+        ok = move(x, y);
+        std::this_thread::sleep_for(50ms);
+    }
+    constexpr int kSteps = 16;
+    const int startX = x, startY = y;
+    for (int i = 1; ok && i <= kSteps; ++i) {
+        ok = move(startX + (toX - startX) * i / kSteps, startY + (toY - startY) * i / kSteps);
+        std::this_thread::sleep_for(50ms);
+    }
+    // Hovering over the target, the engine sends dragover to it a few times.
+    for (int i = 0; ok && i < 4; ++i) {
+        ok = move(toX + (i % 2), toY);
+        std::this_thread::sleep_for(100ms);
+    }
+    const bool released = testsupport::RunProgram({"xdotool", "mouseup", "1"}) == 0;
+    return ok && released;
 }
 
 void BecomeSubreaper() { ::prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0); }

@@ -31,6 +31,9 @@ struct Process {
 Process Start(const std::vector<std::string>& argv, const std::vector<std::string>& envp,
               const std::string& stderrPath);
 
+// True while the process has not ended (it is not reaped here).
+bool Running(const Process& p);
+
 // Waits for the process; its exit status, or -1 when it did not end in time
 // (it is then killed) or died from a signal.
 int WaitExit(Process& p, std::chrono::milliseconds timeout);
@@ -44,6 +47,12 @@ std::string WindowSize(const std::string& display, const std::string& windowId);
 // Asks the window to close the way a window manager does: a WM_PROTOCOLS
 // client message carrying WM_DELETE_WINDOW. False when X refused.
 bool SendDeleteWindow(const std::string& display, const std::string& windowId);
+
+// Drags with the first pointer button from one point of the screen to
+// another as a hand would: press, a few small steps past the toolkit's drag
+// threshold, a glide in steps, a short rest over the target, release. False
+// when xdotool failed.
+bool PointerDrag(const std::string& display, int fromX, int fromY, int toX, int toY);
 
 // Makes this process the reaper of orphaned descendants, so processes that
 // outlive the program become visible as our children.

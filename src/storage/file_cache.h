@@ -25,6 +25,13 @@
 
 namespace storage {
 
+// The buffer a thread reads files into for FolderCache, shared by the
+// caches of all types.
+inline std::string& roundArena() {
+    thread_local std::string arena;
+    return arena;
+}
+
 template <typename T>
 class FolderCache {
 public:
@@ -36,7 +43,7 @@ public:
         // Parallel to *names; shared with the cache and later snapshots for
         // as long as nothing changes.
         std::shared_ptr<const std::vector<std::shared_ptr<const T>>> values;
-        size_t parsed = 0;                             // files read and parsed by this load
+        size_t parsed = 0;  // files read and parsed by this load
         // Equal for two snapshots exactly when they hold the same names and
         // values in the same order, so callers can keep results derived from
         // a snapshot (a sort order, say) for as long as the version holds.
@@ -64,72 +71,44 @@ public:
         const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                 std::chrono::system_clock::now().time_since_epoch())
                                 .count();
-        const uint64_t generation = ++state->generation;
-        std::vector<Slot*> order;
-        if (!sameNames) order.reserve(names->size());
+        // The slots of the listed files, position by position: last time's
+        // when the names are unchanged, otherwise carried over by name.
+        std::vector<Slot> moved;
+        if (!sameNames) moved = carryOver(*state, *names);
+        std::vector<Slot>& slots = sameNames ? state->slots : moved;
         std::vector<Job> jobs;
         for (size_t i = 0; i < names->size(); ++i) {
             const std::string& name = (*names)[i];
-            Slot* slot = nullptr;
-            if (sameNames) {
-                slot = state->order[i];
-            } else {
-                // A folder that changed a little still lists most names
-                // where they were, so the previous position is tried before
-                // the hash lookup.
-                if (i < state->order.size() && (*state->orderNames)[i] == name) {
-                    slot = state->order[i];
-                } else {
-                    slot = &state->slots[name];  // a new slot never matches a stat'ed key
-                }
-                slot->generation = generation;
-                order.push_back(slot);
-            }
-            if (slot->key.size < 0 && listing->regular[i]) {
+            Slot& slot = slots[i];
+            if (slot.key.size < 0 && listing->regular[i]) {
                 // Nothing to reuse, and the folder says it is a file: it is
                 // stat'ed once open, saving a path lookup.
-                jobs.push_back({slot, &name, FileKey{}, Job::kStatOnceOpen, nullptr});
+                jobs.push_back({&slot, &name, FileKey{}, Job::kStatOnceOpen, nullptr});
             } else {
                 FileKey key;
                 const bool regular = StatRegularAt(dirFd, name, key);
-                if (!(regular && slot->key == key && now - key.mtimeNs >= kSettleNs)) {
+                if (!(regular && slot.key == key && now - key.mtimeNs >= kSettleNs)) {
                     // An entry that could not be stat'ed is never reused.
-                    jobs.push_back({slot, &name, regular ? key : FileKey{},
+                    jobs.push_back({&slot, &name, regular ? key : FileKey{},
                                     regular ? Job::kStated : Job::kNotRegular, nullptr});
                 }
             }
         }
-        RunJobs(jobs.size(), kParallelFrom, state->buffer, [&](size_t j, std::string& buffer) {
-            Job& job = jobs[j];
-            util::Error err;
-            size_t length = 0;
-            switch (job.state) {
-                case Job::kStatOnceOpen: err = ReadRegularFileAt(dirFd, *job.name, buffer, length, job.key); break;
-                case Job::kStated: err = ReadFileAt(dirFd, *job.name, buffer, length, job.key.size); break;
-                case Job::kNotRegular: err = "not a regular file: " + *job.name; break;
-            }
-            const std::string_view content(buffer.data(), length);
-            job.value = parse(*job.name, err.empty() ? &content : nullptr, err);
-        });
+        readAndParse(jobs, dirFd, parse);
         for (Job& job : jobs) {
             job.slot->value = std::move(job.value);
             job.slot->key = job.key;
         }
         snap.parsed = jobs.size();
         if (!sameNames) {
-            // Forget files that are gone.
-            if (state->slots.size() != names->size()) {
-                for (auto it = state->slots.begin(); it != state->slots.end();) {
-                    it = it->second.generation == generation ? std::next(it) : state->slots.erase(it);
-                }
-            }
-            state->order = std::move(order);
+            // Files that are gone had slots in the old list only.
+            state->slots = std::move(moved);
             state->orderNames = names;
         }
         if (!sameNames || !jobs.empty() || !state->values) {
             auto values = std::make_shared<std::vector<std::shared_ptr<const T>>>();
-            values->reserve(state->order.size());
-            for (const Slot* slot : state->order) values->push_back(slot->value);
+            values->reserve(state->slots.size());
+            for (const Slot& slot : state->slots) values->push_back(slot.value);
             state->values = std::move(values);
             state->version = nextVersion();
         }
@@ -147,8 +126,11 @@ public:
 
 private:
     static constexpr int64_t kSettleNs = 2'000'000'000;
-    // Fewer files than this are read on the calling thread alone.
-    static constexpr size_t kParallelFrom = 64;
+    // Files are read in rounds of about this many bytes...
+    static constexpr size_t kRoundBytes = size_t{1} << 20;
+    // ...and a round of at least this many bytes is parsed on several
+    // threads; a smaller one on the calling thread alone.
+    static constexpr size_t kParallelBytes = size_t{256} << 10;
 
     struct FdCloser {
         int fd;
@@ -159,7 +141,6 @@ private:
     struct Slot {
         FileKey key;  // size -1: never matches a stat'ed file
         std::shared_ptr<const T> value;
-        uint64_t generation = 0;  // the last load that listed the file
     };
     // A file to read and parse.
     struct Job {
@@ -170,19 +151,84 @@ private:
         State state;
         std::shared_ptr<const T> value;
     };
+    // Reads the jobs' files on the calling thread, in order, and parses them
+    // on all threads, a round at a time. Reading from several threads at
+    // once makes each read dearer (the threads contend in the kernel for the
+    // process's table of open files); parsing spreads without such cost.
+    static void readAndParse(std::vector<Job>& jobs, int dirFd, ParseFn parse) {
+        // The contents of a round. Kept by the thread from load to load (a
+        // fresh one would be grown, cleared and faulted in each time), but
+        // not beyond the size of a round and a large file.
+        std::string& arena = roundArena();
+        struct ShrinkAfter {
+            std::string& arena;
+            ~ShrinkAfter() {
+                if (arena.capacity() > 2 * kRoundBytes) std::string().swap(arena);
+            }
+        } shrink{arena};
+        struct Read {
+            size_t at = 0, length = 0;
+            util::Error error;
+        };
+        std::vector<Read> reads(jobs.size());
+        for (size_t first = 0; first < jobs.size();) {
+            size_t last = first, used = 0;
+            for (; last < jobs.size() && (last == first || used < kRoundBytes); ++last) {
+                Job& job = jobs[last];
+                Read& read = reads[last];
+                read.at = used;
+                switch (job.state) {
+                    case Job::kStatOnceOpen:
+                        read.error = ReadRegularFileAt(dirFd, *job.name, arena, used, read.length, job.key);
+                        break;
+                    case Job::kStated:
+                        read.error = ReadFileAt(dirFd, *job.name, arena, used, read.length, job.key.size);
+                        break;
+                    case Job::kNotRegular: read.error = "not a regular file: " + *job.name; break;
+                }
+                used += read.length;
+            }
+            RunJobs(last - first, used >= kParallelBytes ? 2 : SIZE_MAX, [&, first](size_t k) {
+                Job& job = jobs[first + k];
+                const Read& read = reads[first + k];
+                const std::string_view content(arena.data() + read.at, read.length);
+                job.value = parse(*job.name, read.error.empty() ? &content : nullptr, read.error);
+            });
+            first = last;
+        }
+    }
+
     struct Folder {
         std::mutex mu;  // held for a whole load of this folder
-        // Slots are nodes of the map, so pointers to them stay valid until
-        // they are erased.
-        std::unordered_map<std::string, Slot> slots;
         std::shared_ptr<const std::vector<std::string>> orderNames = std::make_shared<std::vector<std::string>>();
-        std::vector<Slot*> order;  // the slots of orderNames, position by position
-        // The values of `order` as last handed out, under `version`.
+        std::vector<Slot> slots;  // those of orderNames, position by position
+        // The values of `slots` as last handed out, under `version`.
         std::shared_ptr<const std::vector<std::shared_ptr<const T>>> values;
-        uint64_t generation = 0;
         uint64_t version = 0;
-        std::string buffer;  // file content, reused across reads
     };
+
+    // The slots for a changed list of names: each file keeps its slot,
+    // found at the same position (a folder that changed a little lists most
+    // names where they were) or else by name; new files get empty slots.
+    static std::vector<Slot> carryOver(Folder& state, const std::vector<std::string>& names) {
+        const std::vector<std::string>& before = *state.orderNames;
+        std::vector<Slot> slots(names.size());
+        std::unordered_map<std::string_view, size_t> at;  // built on the first miss
+        for (size_t i = 0; i < names.size(); ++i) {
+            size_t from = i;
+            if (i >= before.size() || before[i] != names[i]) {
+                if (at.empty()) {
+                    at.reserve(before.size());
+                    for (size_t j = 0; j < before.size(); ++j) at.emplace(before[j], j);
+                }
+                const auto it = at.find(names[i]);
+                if (it == at.end()) continue;
+                from = it->second;
+            }
+            slots[i] = std::move(state.slots[from]);
+        }
+        return slots;
+    }
 
     // Versions are unique across folders and clears.
     static uint64_t nextVersion() {

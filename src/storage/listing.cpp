@@ -128,8 +128,9 @@ bool StatRegularAt(int dirFd, const std::string& name, FileKey& key) {
 
 namespace {
 
-// Reads the open file to its end into buffer[0, length) and closes it.
-util::Error readOpenFile(int fd, const std::string& name, std::string& buffer, size_t& length, int64_t sizeHint) {
+// Reads the open file to its end into buffer[at, at + length) and closes it.
+util::Error readOpenFile(int fd, const std::string& name, std::string& buffer, size_t at, size_t& length,
+                         int64_t sizeHint) {
     // A short read of a regular file means its end was reached, so a file of
     // the expected size takes one read; a file that grew meanwhile is read on
     // to its end. O_NONBLOCK keeps a FIFO swapped in after the stat from
@@ -138,8 +139,8 @@ util::Error readOpenFile(int fd, const std::string& name, std::string& buffer, s
     length = 0;
     size_t want = sizeHint > 0 ? static_cast<size_t>(sizeHint) + 1 : 4096;
     for (;;) {
-        if (buffer.size() < length + want) buffer.resize(length + want);
-        const ssize_t n = ::read(fd, buffer.data() + length, want);
+        if (buffer.size() < at + length + want) buffer.resize(at + length + want);
+        const ssize_t n = ::read(fd, buffer.data() + at + length, want);
         if (n < 0) {
             if (errno == EINTR) continue;
             const int err = errno;
@@ -157,14 +158,15 @@ util::Error readOpenFile(int fd, const std::string& name, std::string& buffer, s
 
 }  // namespace
 
-util::Error ReadFileAt(int dirFd, const std::string& name, std::string& buffer, size_t& length, int64_t sizeHint) {
+util::Error ReadFileAt(int dirFd, const std::string& name, std::string& buffer, size_t at, size_t& length,
+                       int64_t sizeHint) {
     length = 0;
     const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return util::PathError("open", name, errno);
-    return readOpenFile(fd, name, buffer, length, sizeHint);
+    return readOpenFile(fd, name, buffer, at, length, sizeHint);
 }
 
-util::Error ReadRegularFileAt(int dirFd, const std::string& name, std::string& buffer, size_t& length,
+util::Error ReadRegularFileAt(int dirFd, const std::string& name, std::string& buffer, size_t at, size_t& length,
                               FileKey& key) {
     length = 0;
     key = FileKey{};
@@ -176,7 +178,7 @@ util::Error ReadRegularFileAt(int dirFd, const std::string& name, std::string& b
         return "not a regular file: " + name;
     }
     keyFromStat(st, key);
-    return readOpenFile(fd, name, buffer, length, key.size);
+    return readOpenFile(fd, name, buffer, at, length, key.size);
 }
 
 }  // namespace storage

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <system_error>
@@ -10,40 +11,117 @@
 
 namespace storage {
 
-void RunJobs(size_t count, size_t minParallel, std::string& callerBuffer,
-             const std::function<void(size_t, std::string&)>& job) {
-    constexpr size_t kMaxThreads = 4;
-    const size_t cpus = std::max<size_t>(1, std::thread::hardware_concurrency());
-    const size_t threads = count < minParallel ? 1 : std::min({kMaxThreads, cpus, count});
-    if (threads <= 1) {
-        for (size_t i = 0; i < count; ++i) job(i, callerBuffer);
-        return;
+namespace {
+
+using Job = std::function<void(size_t)>;
+
+// Helper threads kept for the life of the process: starting threads for
+// every load costs more than many of the jobs, and threads that stay keep
+// their per-thread parsers warm between loads.
+class Pool {
+public:
+    static Pool& instance() {
+        static Pool pool;
+        return pool;
     }
-    std::atomic<size_t> next{0};
-    std::exception_ptr failure;
-    std::mutex failureMu;
-    auto worker = [&](std::string& buffer) {
+
+    Pool(const Pool&) = delete;
+    Pool& operator=(const Pool&) = delete;
+
+    ~Pool() {
+        {
+            std::lock_guard<std::mutex> lock(mu_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_) t.join();
+    }
+
+    // Runs the jobs on the helpers and the calling thread. False, with
+    // nothing run, when there are no helpers or another batch is running:
+    // the caller then runs its jobs alone rather than wait.
+    bool run(size_t count, const Job& job) {
+        std::unique_lock<std::mutex> batch(batchMu_, std::try_to_lock);
+        if (!batch.owns_lock() || threads_.empty()) return false;
+        {
+            std::lock_guard<std::mutex> lock(mu_);
+            job_ = &job;
+            count_ = count;
+            next_ = 0;
+            busy_ = threads_.size();
+            failure_ = nullptr;
+            ++batch_;
+        }
+        wake_.notify_all();
+        drain(job, count);
+        std::unique_lock<std::mutex> lock(mu_);
+        // Every helper passes through the batch before `job` may go away.
+        done_.wait(lock, [this] { return busy_ == 0; });
+        job_ = nullptr;
+        if (failure_) std::rethrow_exception(failure_);
+        return true;
+    }
+
+private:
+    Pool() {
+        constexpr size_t kMaxThreads = 4;
+        const size_t cpus = std::max<size_t>(1, std::thread::hardware_concurrency());
+        const size_t helpers = std::min(kMaxThreads, cpus) - 1;
+        for (size_t i = 0; i < helpers; ++i) {
+            try {
+                threads_.emplace_back([this] { serve(); });
+            } catch (const std::system_error&) {
+                break;  // fewer helpers
+            }
+        }
+    }
+
+    void serve() {
+        uint64_t seen = 0;
+        std::unique_lock<std::mutex> lock(mu_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stop_ || batch_ != seen; });
+            if (stop_) return;
+            seen = batch_;
+            const Job& job = *job_;
+            const size_t count = count_;
+            lock.unlock();
+            drain(job, count);
+            lock.lock();
+            if (--busy_ == 0) done_.notify_one();
+        }
+    }
+
+    // Takes jobs until none is left; the first exception stops the others
+    // at their next job.
+    void drain(const Job& job, size_t count) {
         try {
-            for (size_t i; (i = next.fetch_add(1)) < count;) job(i, buffer);
+            for (size_t i; (i = next_.fetch_add(1)) < count;) job(i);
         } catch (...) {
-            std::lock_guard<std::mutex> lock(failureMu);
-            if (!failure) failure = std::current_exception();
-            next = count;  // the others stop at their next job
-        }
-    };
-    std::vector<std::string> buffers(threads - 1);
-    std::vector<std::thread> pool;
-    pool.reserve(threads - 1);
-    for (size_t t = 0; t + 1 < threads; ++t) {
-        try {
-            pool.emplace_back(worker, std::ref(buffers[t]));
-        } catch (const std::system_error&) {
-            break;  // fewer threads: the calling thread picks up the rest
+            std::lock_guard<std::mutex> lock(mu_);
+            if (!failure_) failure_ = std::current_exception();
+            next_ = count;
         }
     }
-    worker(callerBuffer);
-    for (std::thread& t : pool) t.join();
-    if (failure) std::rethrow_exception(failure);
+
+    std::mutex batchMu_;  // one batch at a time
+    std::mutex mu_;       // guards what follows, except next_
+    std::condition_variable wake_, done_;
+    const Job* job_ = nullptr;
+    size_t count_ = 0;
+    std::atomic<size_t> next_{0};
+    size_t busy_ = 0;     // helpers not yet through the current batch
+    uint64_t batch_ = 0;  // counts batches, so a helper takes each once
+    bool stop_ = false;
+    std::exception_ptr failure_;
+    std::vector<std::thread> threads_;
+};
+
+}  // namespace
+
+void RunJobs(size_t count, size_t minParallel, const Job& job) {
+    if (count >= minParallel && count > 1 && Pool::instance().run(count, job)) return;
+    for (size_t i = 0; i < count; ++i) job(i);
 }
 
 }  // namespace storage

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "storage/filename.h"
 #include "storage/food_format.h"
 #include "storage/menu_files.h"
@@ -225,6 +227,67 @@ TEST(MenuFolder, SortedWithoutRegardToCaseAndNotDeduplicated) {
     auto none = LoadMenusFromDir(dir.path() + "/missing", {});
     ASSERT_TRUE(none.ok());
     EXPECT_TRUE(none->empty());
+}
+
+// Menus embed copies of the same foods, each read straight into the menu's
+// list: every menu must get exactly the copies its own file holds, a later
+// copy of an id replacing the earlier one in its place, loaded fresh or
+// again, whichever reader (quick or full) read the file.
+TEST(MenuFolder, SharedFoodCopiesReadAsEachFileHoldsThem) {
+    models::FoodItem bread = food("7", "Wholemeal bread 7", 80);
+    bread.NameZH = "全麦面包 7";
+    bread.Notes = "Check the label & the <date>";
+    bread.NationCodes = {"380"};
+    models::FoodItem richer = bread;
+    richer.Kcal = 260;  // same id, other text
+    models::FoodItem apple = food("8", "Apple 8");
+
+    const auto menuWith = [](const std::string& name, const std::vector<models::FoodItem>& copies) {
+        models::Menu m = models::NewMenu();
+        m.Name = name;
+        m.MenuDate = ymd(2024, 5, 6);
+        for (const models::FoodItem& f : copies) {
+            m.Meals.find("mtLunch")->second.push_back({f.Id, 50});
+            m.UpsertFood(f);
+        }
+        return m;
+    };
+    const struct {
+        std::string file;
+        models::Menu menu;
+    } menus[] = {
+        {"a.xml", menuWith("A", {bread, apple})},
+        {"b.xml", menuWith("B", {apple, bread})},
+        {"c.xml", menuWith("C", {richer})},
+        {"d.xml", menuWith("D", {bread})},
+    };
+    TempFolder dir;
+    for (const auto& m : menus) dir.write(m.file, MenuFileContent(m.menu));
+    // E holds two copies of food 7, the later one wins in the place of the
+    // first; F is the same as B but read by the full parser (a comment).
+    std::string twoCopies = MenuFileContent(menuWith("E", {richer, apple}));
+    const std::string breadCopy = MenuFileContent(menuWith("x", {bread}));
+    const size_t from = breadCopy.find("    <Food>"), to = breadCopy.find("  </Foods>");
+    twoCopies.insert(twoCopies.find("  </Foods>"), breadCopy.substr(from, to - from));
+    dir.write("e.xml", twoCopies);
+    std::string commented = MenuFileContent(menus[1].menu);
+    commented.insert(commented.find("<Foods>"), "<!-- by hand -->");
+    commented.replace(commented.find("<Name>B</Name>"), 14, "<Name>F</Name>");
+    dir.write("f.xml", commented);
+
+    const std::map<std::string, std::vector<models::FoodItem>> expected = {
+        {"A", {bread, apple}}, {"B", {apple, bread}}, {"C", {richer}},
+        {"D", {bread}},        {"E", {bread, apple}}, {"F", {apple, bread}},
+    };
+    // The files are younger than the reuse settling time, so every load
+    // reads them again.
+    for (const char* pass : {"first load", "second load", "load after forgetting"}) {
+        if (std::string(pass) == "load after forgetting") ForgetCachedMenuFiles();
+        auto loaded = LoadMenusFromDir(dir.path(), {});
+        ASSERT_TRUE(loaded.ok()) << pass;
+        ASSERT_EQ(loaded->size(), expected.size()) << pass;
+        for (const auto& m : *loaded) EXPECT_EQ(m->Foods, expected.at(m->Name)) << pass << ": menu " << m->Name;
+    }
 }
 
 TEST(MenuFolder, SaveRemovesLegacyFile) {

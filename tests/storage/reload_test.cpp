@@ -191,30 +191,32 @@ TEST(Reload, ConcurrentLoadsAndSaves) {
     EXPECT_EQ(foods->size(), 41u);
 }
 
-TEST(Reload, ManyFilesReadOnSeveralThreads) {
+TEST(Reload, ManyFilesParsedOnSeveralThreads) {
     std::vector<std::atomic<int>> calls(300);
-    std::string buffer;
-    RunJobs(calls.size(), 1, buffer, [&](size_t i, std::string& own) {
-        own.assign(100, 'x');  // every thread writes only its own buffer
-        ++calls[i];
-    });
+    RunJobs(calls.size(), 1, [&](size_t i) { ++calls[i]; });
     for (size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(calls[i].load(), 1) << i;
-    EXPECT_THROW(RunJobs(300, 1, buffer,
-                         [](size_t i, std::string&) {
+    EXPECT_THROW(RunJobs(300, 1,
+                         [](size_t i) {
                              if (i == 150) throw std::runtime_error("job failed");
                          }),
                  std::runtime_error);
+    // The helpers serve the next call after a failed one.
+    std::atomic<int> after{0};
+    RunJobs(300, 1, [&](size_t) { ++after; });
+    EXPECT_EQ(after.load(), 300);
 
+    // Enough bytes for a load to parse them on several threads.
     TempFolder dir;
-    for (int i = 0; i < 200; ++i) {
+    constexpr int kFiles = 600;
+    for (int i = 0; i < kFiles; ++i) {
         dir.write("f" + std::to_string(i) + ".xml",
                   FoodFileContent(named(std::to_string(1000 + i), "Food " + std::to_string(1000 + i))));
     }
     dir.write("broken.xml", "<Food>");
     auto foods = LoadFoodsFromDir(dir.path());
     ASSERT_TRUE(foods.ok());
-    ASSERT_EQ(foods->size(), 200u);
-    for (int i = 0; i < 200; ++i) {
+    ASSERT_EQ(foods->size(), static_cast<size_t>(kFiles));
+    for (int i = 0; i < kFiles; ++i) {
         EXPECT_EQ((*foods)[static_cast<size_t>(i)].Id, std::to_string(1000 + i));
         EXPECT_EQ((*foods)[static_cast<size_t>(i)].NameEN, "Food " + std::to_string(1000 + i));
     }

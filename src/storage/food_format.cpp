@@ -94,7 +94,7 @@ void FoodReader::Reset(models::FoodItem* target) {
     next_ = 0;
 }
 
-XmlSink* FoodReader::Child(std::string_view tag) {
+size_t FoodReader::claimField(std::string_view tag) {
     // Files list the fields in writing order, so the expected one is tried
     // first and the scan is the exception.
     size_t field = kFieldCount;
@@ -108,12 +108,25 @@ XmlSink* FoodReader::Child(std::string_view tag) {
             }
         }
     }
-    if (field == kFieldCount || seen_[field]) return nullptr;
+    if (field == kFieldCount || seen_[field]) return kFieldCount;
     seen_[field] = true;
     next_ = field + 1;
+    return field;
+}
+
+XmlSink* FoodReader::Child(std::string_view tag) {
+    const size_t field = claimField(tag);
+    if (field == kFieldCount) return nullptr;
     if (field == kNations) return &nations_;
     leaf_.target = &texts_[field];
     return &leaf_;
+}
+
+void FoodReader::Leaf(std::string_view tag, std::string_view text) {
+    // Child, Text and End in one. A Nations element without children holds
+    // no codes.
+    const size_t field = claimField(tag);
+    if (field != kFieldCount && field != kNations) texts_[field].append(text);
 }
 
 XmlSink* FoodReader::NationsSink::Child(std::string_view tag) {

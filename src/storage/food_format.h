@@ -33,14 +33,15 @@ public:
     // or to the reader's own food() when no target is given.
     void Reset(models::FoodItem* target = nullptr);
     XmlSink* Child(std::string_view tag) override;
+    void Leaf(std::string_view tag, std::string_view text) override;
     void End() override;
     // The food read by the last completed element without a target.
     models::FoodItem& food() { return food_; }
 
 private:
-    class Leaf : public XmlSink {
+    class TextSink : public XmlSink {
     public:
-        Leaf() : XmlSink(true) {}
+        TextSink() : XmlSink(true) {}
         std::string* target = nullptr;
         void Text(std::string_view data) override { target->append(data); }
     };
@@ -49,6 +50,10 @@ private:
         FoodReader* owner = nullptr;
         XmlSink* Child(std::string_view tag) override;
     };
+
+    // The field a child element of this name fills, or kFieldCount when
+    // it fills none (an unknown name, or a field seen before).
+    size_t claimField(std::string_view tag);
 
     // Remembered results of a function of a text that never changes while
     // the process runs. A catalog repeats few brands and nation codes, and
@@ -75,7 +80,7 @@ private:
     std::array<bool, 28> seen_{};  // by field
     std::vector<std::string> codes_;  // NationCode texts
     size_t next_ = 0;                 // where the next field usually is
-    Leaf leaf_;
+    TextSink leaf_;
     NationsSink nations_;
     models::FoodItem food_;
     models::FoodItem* target_ = &food_;

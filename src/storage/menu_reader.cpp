@@ -32,8 +32,8 @@ public:
     }
 
 private:
-    struct Leaf : XmlSink {
-        Leaf() : XmlSink(true) {}
+    struct TextSink : XmlSink {
+        TextSink() : XmlSink(true) {}
         std::string* target = nullptr;
         void Text(std::string_view data) override { target->append(data); }
     };
@@ -74,7 +74,7 @@ private:
         std::vector<ParsedMenuFile::Item>* meal = nullptr;
         std::string id, quantity;
         bool sawId = false, sawQuantity = false;
-        Leaf leaf;
+        TextSink leaf;
         XmlSink* Child(std::string_view tag) override {
             if (!sawId && SameName(tag, "FoodId")) {
                 sawId = true;
@@ -112,7 +112,7 @@ private:
         ParsedMenuFile* out = nullptr;
         bool sawName = false, sawDate = false;
         std::string dateText;
-        Leaf leaf;
+        TextSink leaf;
         FoodsSink foods;
         MealSink meal;
         void Reset(ParsedMenuFile* target) {

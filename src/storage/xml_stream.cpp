@@ -17,6 +17,13 @@ std::string_view LocalName(std::string_view qname) {
     return qname;
 }
 
+void XmlSink::Leaf(std::string_view tag, std::string_view text) {
+    if (XmlSink* child = Child(tag)) {
+        if (!text.empty() && child->wantsText()) child->Text(text);
+        child->End();
+    }
+}
+
 XmlStreamParser::XmlStreamParser() : parser_(XML_ParserCreate("UTF-8")) {
     if (parser_ == nullptr) throw std::bad_alloc();
     if (::getrandom(&salt_, sizeof salt_, 0) != static_cast<ssize_t>(sizeof salt_)) {
@@ -113,10 +120,7 @@ void XmlStreamParser::deliver(XmlSink& document) {
                 if (top) top->End();
                 break;
             case PlainEvent::Kind::Leaf:
-                if (XmlSink* child = top ? top->Child(e.text()) : nullptr) {
-                    if (e.leafText != 0 && child->wantsText()) child->Text(e.leafContent());
-                    child->End();
-                }
+                if (top) top->Leaf(e.text(), e.leafContent());
                 break;
         }
     }

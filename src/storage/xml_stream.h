@@ -36,6 +36,11 @@ public:
     virtual XmlSink* Child(std::string_view /*tag*/) { return nullptr; }
     virtual void Text(std::string_view /*data*/) {}
     virtual void End() {}
+    // A child element holding one piece of plain text or nothing, as the
+    // quick path for plain documents reports most elements: the same as
+    // Child(tag), then Text(text) on that child if it wants text, then its
+    // End(). Readers of many such elements can take them more directly.
+    virtual void Leaf(std::string_view tag, std::string_view text);
     bool wantsText() const { return wantsText_; }
 
 private:

@@ -165,11 +165,55 @@ TEST(XmlPlain, LeavesEverythingElseToExpat) {
         {"text before the root", "x<a/>"},
         {"less-than in text", "<a>1 < 2</a>"},
         {"name starting with a digit", "<1a/>"},
+        {"unclosed after an end tag", "<a><b></b>"},
+        {"unclosed after a start tag", "<a><b>"},
+        {"unclosed after an empty-element tag", "<a><b/>\n"},
+        {"greater-than last, in text", "<a>x>"},
     };
     for (const auto& [what, doc] : cases) {
         EXPECT_FALSE(scansAsPlain(doc)) << what;
         expectSameAsExpat(doc, what);
+        // The scan stays inside the document it is given: what follows in
+        // memory could otherwise complete it.
+        const std::string memory = doc + "</b></a>";
+        PlainEvents events;
+        EXPECT_FALSE(ScanPlainDocument(std::string_view(memory).substr(0, doc.size()), events)) << what;
     }
+}
+
+// The food and menu readers take the quick path's elements in their own
+// way; they must make of a document exactly what they make of it through
+// expat (a comment up front sends a document there).
+TEST(XmlPlain, FoodAndMenuReadersGetTheSameEitherWay) {
+    const auto viaExpat = [](std::string doc) {
+        const size_t afterDeclaration = doc.starts_with("<?xml") ? doc.find('>') + 1 : 0;
+        return doc.insert(afterDeclaration, "<!-- by hand -->");
+    };
+    const std::string foods[] = {
+        FoodFileContent(sampleFood()),
+        "<Food><Id> 9 </Id><Kcal>1</Kcal><Kcal>2</Kcal><Brand> N/A </Brand><Name.EN>A &amp; B</Name.EN></Food>",
+        "<Food><Id>9</Id><Nations/><Nations><NationCode>380</NationCode></Nations><Notes>  </Notes></Food>",
+        "<Food><Id>9</Id><Nations></Nations><Vegan>TRUE</Vegan><Unknown>x</Unknown><DefaultQuantity/></Food>",
+        "<Food><Id/><Name.IT>x</Name.IT><Nations><NationCode> it </NationCode><NationCode/></Nations></Food>",
+    };
+    for (const std::string& doc : foods) {
+        ASSERT_TRUE(scansAsPlain(doc)) << doc;
+        auto quick = ParseFoodDocument(doc), full = ParseFoodDocument(viaExpat(doc));
+        ASSERT_TRUE(quick.ok() && full.ok()) << doc;
+        EXPECT_EQ(*quick, *full) << doc;
+    }
+    const std::string menu = sampleMenuFile();
+    ASSERT_TRUE(scansAsPlain(menu));
+    const std::string_view quickText(menu);
+    const std::string commented = viaExpat(menu);
+    const std::string_view fullText(commented);
+    auto quick = ResolveMenu(ParseMenuContent("m.xml", &quickText, ""), {});
+    auto full = ResolveMenu(ParseMenuContent("m.xml", &fullText, ""), {});
+    ASSERT_TRUE(quick.ok() && full.ok());
+    EXPECT_EQ(quick->Name, full->Name);
+    EXPECT_EQ(quick->MenuDate, full->MenuDate);
+    EXPECT_EQ(quick->Meals, full->Meals);
+    EXPECT_EQ(quick->Foods, full->Foods);
 }
 
 // Every small corruption of the store's own files must read the same

@@ -210,7 +210,9 @@ private:
     // The slots for a changed list of names: each file keeps its slot,
     // found at the same position (a folder that changed a little lists most
     // names where they were) or else by name; new files get empty slots.
-    static std::vector<Slot> carryOver(Folder& state, const std::vector<std::string>& names) {
+    // Copies, so that a load that fails on the way leaves the state as it
+    // was.
+    static std::vector<Slot> carryOver(const Folder& state, const std::vector<std::string>& names) {
         const std::vector<std::string>& before = *state.orderNames;
         std::vector<Slot> slots(names.size());
         std::unordered_map<std::string_view, size_t> at;  // built on the first miss
@@ -225,7 +227,7 @@ private:
                 if (it == at.end()) continue;
                 from = it->second;
             }
-            slots[i] = std::move(state.slots[from]);
+            slots[i] = state.slots[from];
         }
         return slots;
     }

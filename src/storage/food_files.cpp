@@ -63,8 +63,8 @@ std::shared_ptr<const SortedFoods> sortedFoods(const std::string& folder,
         if (value) sorted->foods.push_back(value);
     }
     std::sort(sorted->foods.begin(), sorted->foods.end(), [](const auto& a, const auto& b) {
-        if (a->sortKey != b->sortKey) return a->sortKey < b->sortKey;
-        return a->food.Id < b->food.Id;
+        const int byName = a->sortKey.compare(b->sortKey);
+        return byName != 0 ? byName < 0 : a->food.Id < b->food.Id;
     });
     std::lock_guard<std::mutex> lock(mu);
     memo[folder] = sorted;

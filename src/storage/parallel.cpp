@@ -37,9 +37,12 @@ public:
         for (std::thread& t : threads_) t.join();
     }
 
-    // Runs the jobs on the helpers and the calling thread. False, with
-    // nothing run, when there are no helpers or another batch is running:
-    // the caller then runs its jobs alone rather than wait.
+    // Runs the jobs on the calling thread and on whichever helpers join in
+    // while jobs are left. False, with nothing run, when there are no
+    // helpers or another batch is running: the caller then runs its jobs
+    // alone rather than wait. The caller never waits for a helper that has
+    // not started on the batch (on a busy machine a helper may not get a
+    // processor for a while); only for those still finishing a job.
     bool run(size_t count, const Job& job) {
         std::unique_lock<std::mutex> batch(batchMu_, std::try_to_lock);
         if (!batch.owns_lock() || threads_.empty()) return false;
@@ -48,15 +51,15 @@ public:
             job_ = &job;
             count_ = count;
             next_ = 0;
-            busy_ = threads_.size();
             failure_ = nullptr;
+            open_ = true;
             ++batch_;
         }
         wake_.notify_all();
         drain(job, count);
         std::unique_lock<std::mutex> lock(mu_);
-        // Every helper passes through the batch before `job` may go away.
-        done_.wait(lock, [this] { return busy_ == 0; });
+        open_ = false;  // helpers that wake from now on leave the batch alone
+        done_.wait(lock, [this] { return inside_ == 0; });
         job_ = nullptr;
         if (failure_) std::rethrow_exception(failure_);
         return true;
@@ -83,12 +86,14 @@ private:
             wake_.wait(lock, [&] { return stop_ || batch_ != seen; });
             if (stop_) return;
             seen = batch_;
+            if (!open_) continue;  // woke too late: the caller did the jobs
+            ++inside_;
             const Job& job = *job_;
             const size_t count = count_;
             lock.unlock();
             drain(job, count);
             lock.lock();
-            if (--busy_ == 0) done_.notify_one();
+            if (--inside_ == 0) done_.notify_one();
         }
     }
 
@@ -110,7 +115,8 @@ private:
     const Job* job_ = nullptr;
     size_t count_ = 0;
     std::atomic<size_t> next_{0};
-    size_t busy_ = 0;     // helpers not yet through the current batch
+    bool open_ = false;   // helpers may still join the current batch
+    size_t inside_ = 0;   // helpers working on the current batch
     uint64_t batch_ = 0;  // counts batches, so a helper takes each once
     bool stop_ = false;
     std::exception_ptr failure_;

@@ -4,7 +4,9 @@
 //   list+stat   listing both folders and stat'ing every file
 //   read whole  listing both folders and reading every file whole
 //   expat       reading every file whole and running expat over it with no
-//               handlers: what any expat-based loader cannot go below
+//               handlers: what a loader built on expat alone cannot go
+//               below (the store reads the plain files it writes with its
+//               own scanner, and only other documents with expat)
 //   cold load   loading foods and menus with nothing reused
 //   reload      loading them again with every file unchanged
 // and prints medians and the ratios cold/read-whole and reload/list+stat,

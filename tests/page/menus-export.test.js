@@ -45,8 +45,10 @@ test('Export of the selected menu: cancelled is silent, saved shows the path, fa
     const exports = recordCalls(page, 'export_menu');
 
     zenity.answer('cancel');
+    // Listening starts before the click: a cancelled dialog answers at once.
+    const cancelled = page.waitForResponse((r) => r.url().endsWith('/__bridge/export_menu'));
     await page.click('#btnExportMenu');
-    await page.waitForResponse((r) => r.url().endsWith('/__bridge/export_menu'));
+    await cancelled;
     await page.waitForTimeout(300);
     assert.deepEqual(await toasts(page), [], 'a cancelled dialog says nothing');
 
@@ -117,8 +119,9 @@ test('Export in the editor after a rename selects the saved menu, not the vanish
     zenity.answer('cancel');
     await openEditor(page, 'Fixture day');
     await page.fill('#menuName', 'Renamed day');
+    const exported = page.waitForResponse((r) => r.url().endsWith('/__bridge/export_menu'));
     await page.click('#btnExportMenuEditor');
-    await page.waitForResponse((r) => r.url().endsWith('/__bridge/export_menu'));
+    await exported;
     await page.waitForFunction(() => document.querySelector('#menusTable tbody tr.table-active'));
     const state = await editorState(page);
     assert.deepEqual([state.selected, state.originalName, state.snapshot.name], ['Renamed day', 'Renamed day', 'Renamed day']);

@@ -8,7 +8,7 @@ const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { launch, inPageModule, openApp } = require('./lib/browser');
 const {
-  FOODS, startMenuHost, openMenusPanel, openEditor, editorShown, editorClosed, dropFood, editorState, mealRows,
+  FOODS, startMenuHost, withMenusPanel, openEditor, editorShown, editorClosed, dropFood, editorState, mealRows,
   toasts, waitForToasts, recordCalls, confirmGone,
 } = require('./lib/menus');
 
@@ -16,17 +16,7 @@ let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser?.close(); });
 
-async function withPanel(fn) {
-  const host = await startMenuHost();
-  try {
-    const page = await openMenusPanel(browser, host);
-    await fn(page, host);
-    assert.deepEqual(page.errors, []);
-    await page.context().close();
-  } finally {
-    await host.stop();
-  }
-}
+const withPanel = (fn) => withMenusPanel(browser, fn);
 
 // Shown and done with its transition: Bootstrap hands the focus over last.
 const confirmShown = (page) => page.waitForFunction(() => {

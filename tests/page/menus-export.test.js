@@ -9,7 +9,7 @@ const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { launch } = require('./lib/browser');
 const {
-  startMenuHost, installZenity, openMenusPanel, openEditor, editorShown, editorClosed, dropFood, editorState,
+  installZenity, withMenusPanel, openEditor, editorShown, editorClosed, dropFood, editorState,
   toasts, waitForToasts, toastLifetime, recordCalls,
 } = require('./lib/menus');
 
@@ -24,17 +24,7 @@ after(async () => {
   zenity?.remove();
 });
 
-async function withPanel(fn) {
-  const host = await startMenuHost();
-  try {
-    const page = await openMenusPanel(browser, host);
-    await fn(page, host);
-    assert.deepEqual(page.errors, []);
-    await page.context().close();
-  } finally {
-    await host.stop();
-  }
-}
+const withPanel = (fn) => withMenusPanel(browser, fn);
 
 const isOpen = (page) => page.evaluate(() => document.getElementById('menuModal').classList.contains('show'));
 

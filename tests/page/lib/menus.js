@@ -8,6 +8,7 @@
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
+const assert = require('node:assert/strict');
 const { startHost } = require('./host');
 const { newPage, openApp } = require('./browser');
 
@@ -153,6 +154,21 @@ async function openMenusPanel(browser, host, { beforeOpen, ...options } = {}) {
   return page;
 }
 
+// Runs `fn(page, host)` on the menus panel of a fresh host with the fixture
+// catalog, then checks that the page raised no error; the host is stopped
+// whatever happens.
+async function withMenusPanel(browser, fn) {
+  const host = await startMenuHost();
+  try {
+    const page = await openMenusPanel(browser, host);
+    await fn(page, host);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  } finally {
+    await host.stop();
+  }
+}
+
 // Resolves once the editor has finished opening (its filter has the focus).
 async function editorShown(page) {
   await page.waitForSelector('#menuModal.show');
@@ -243,6 +259,6 @@ function recordCalls(page, name) {
 }
 
 module.exports = {
-  FOODS, FIXTURE_MENU, GHOST_ITEM, addGhostItem, startMenuHost, installZenity, openMenusPanel, editorShown, openEditor, editorClosed,
+  FOODS, FIXTURE_MENU, GHOST_ITEM, addGhostItem, startMenuHost, installZenity, openMenusPanel, withMenusPanel, editorShown, openEditor, editorClosed,
   dropFood, editorState, mealRows, toasts, waitForToasts, toastLifetime, recordCalls, confirmGone,
 };

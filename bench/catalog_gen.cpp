@@ -53,8 +53,8 @@ double value(std::mt19937& rng, double max) {
     return std::round(std::uniform_real_distribution<double>(0, max)(rng) * 10) / 10;
 }
 
-models::FoodItem makeFood(std::mt19937& rng, int i) {
-    models::FoodItem f;
+model::FoodItem makeFood(std::mt19937& rng, int i) {
+    model::FoodItem f;
     f.Id = std::to_string(1767225600001LL + i);
     const std::string n = " " + std::to_string(i);
     f.NameIT = std::string(pick(rng, kItalian)) + n;
@@ -113,11 +113,11 @@ util::Error GenerateCatalog(const std::string& root, const CatalogSize& size) {
         if (util::Error err = util::MakeDirs(dir); !err.empty()) return err;
     }
     std::mt19937 rng(20260101u + static_cast<unsigned>(size.foods));
-    std::vector<models::FoodItem> foods;
+    std::vector<model::FoodItem> foods;
     foods.reserve(static_cast<size_t>(size.foods));
     for (int i = 0; i < size.foods; ++i) {
         foods.push_back(makeFood(rng, i));
-        const models::FoodItem& f = foods.back();
+        const model::FoodItem& f = foods.back();
         const std::string name = storage::FoodFileBaseName(f.LocalizedName("en"), f.Id);
         if (util::Error err = writeAged(util::JoinPath(foodsDir, name), storage::FoodFileContent(f)); !err.empty()) {
             return err;
@@ -125,11 +125,11 @@ util::Error GenerateCatalog(const std::string& root, const CatalogSize& size) {
     }
     std::uniform_int_distribution<size_t> anyFood(0, foods.size() - 1);
     for (int m = 0; m < size.menus; ++m) {
-        models::Menu menu = models::NewMenu();
+        model::Menu menu = model::NewMenu();
         menu.Name = "Menu " + std::to_string(m + 1) + " " + std::string(pick(rng, kRussian));
         for (int k = 0; k < size.itemsPerMenu; ++k) {
-            const models::FoodItem& f = foods[anyFood(rng)];
-            const std::string_view meal = models::kMealTypes[static_cast<size_t>(k) % models::kMealTypes.size()];
+            const model::FoodItem& f = foods[anyFood(rng)];
+            const std::string_view meal = model::kMealTypes[static_cast<size_t>(k) % model::kMealTypes.size()];
             menu.Meals.find(meal)->second.push_back({f.Id, f.DefaultQuantity + k});
             menu.UpsertFood(f);
         }

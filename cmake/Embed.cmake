@@ -2,8 +2,8 @@
 #
 # Builds a static library <target> that carries the given files inside the
 # executable. It defines one function
-#     std::span<const embed::File> <name>();
-# (declared by the caller; embed::File is in src/util/embedded.h) listing every
+#     std::span<const util::EmbeddedFile> <name>();
+# (declared by the caller; util::EmbeddedFile is in src/util/embedded.h) listing every
 # file with its path relative to BASE, in the order given. The bytes are pulled
 # in by the assembler's .incbin, so nothing is converted at build time and a
 # changed file only reassembles one object.
@@ -23,11 +23,11 @@ function(vmp_embed target)
     math(EXPR i "${i} + 1")
   endforeach()
   string(APPEND asm_text "    .section .note.GNU-stack,\"\",@progbits\n")
-  string(APPEND cpp_text "}\n\nstd::span<const embed::File> ${E_SYMBOL}() {\n")
+  string(APPEND cpp_text "}\n\nstd::span<const util::EmbeddedFile> ${E_SYMBOL}() {\n")
   if(i EQUAL 0)
     string(APPEND cpp_text "    return {};\n}\n")
   else()
-    string(APPEND cpp_text "    static const embed::File files[] = {\n${table}    };\n    return files;\n}\n")
+    string(APPEND cpp_text "    static const util::EmbeddedFile files[] = {\n${table}    };\n    return files;\n}\n")
   endif()
   # Write through a temporary copy so unchanged tables keep their timestamps.
   file(WRITE "${asm}.tmp" "${asm_text}")

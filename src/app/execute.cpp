@@ -37,7 +37,7 @@ Command newRootCmd() {
     root.AddSubcommand("prepare-data",
                        "Create data folders and expand FoodTemplates.7z / MenuTemplates.7z into Foods/Menus if missing",
                        [] {
-                           auto dir = apppaths::PrepareDataDirectories();
+                           auto dir = paths::PrepareDataDirectories();
                            if (!dir.ok()) return dir.error();
                            std::cout << *dir << '\n' << std::flush;
                            return util::Error();

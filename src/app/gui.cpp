@@ -178,16 +178,16 @@ util::Error runGUI(bool debug) {
     std::unique_ptr<bridge::Bridge> br = std::move(*built);
 
     // 2. The placement, fitted into the fixed work area.
-    const windowgeom::Placement place =
-        windowgeom::FitInWorkArea(windowgeom::FromState(br->repo().LoadState()), 0, 0, kWorkWidth, kWorkHeight);
+    const state::Placement place =
+        state::FitInWorkArea(state::FromState(br->repo().LoadState()), 0, 0, kWorkWidth, kWorkHeight);
 
     // 4. The page server, stopped at the end.
-    auto server = uiserver::StartEmbeddedUIServer();
+    auto server = server::StartEmbeddedUIServer();
     if (!server.ok()) return server.error();
     Deferred stopServer(server->stop);
 
     // 5. The data folders once more.
-    if (auto prepared = apppaths::PrepareDataDirectories(); !prepared.ok()) return prepared.error();
+    if (auto prepared = paths::PrepareDataDirectories(); !prepared.ok()) return prepared.error();
 
     // 6. The window; the library's entry points are resolved now.
     auto api = webview::Load();

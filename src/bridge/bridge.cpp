@@ -11,7 +11,7 @@ util::Json genericError(const std::string& detail) {
 
 util::Result<std::unique_ptr<Bridge>> Bridge::newBridge(bool debug, std::function<void()> closeSplash) {
     using R = util::Result<std::unique_ptr<Bridge>>;
-    auto settingsPath = apppaths::SettingsFilePath();
+    auto settingsPath = paths::SettingsFilePath();
     if (!settingsPath.ok()) return R::Fail(settingsPath.error());
     auto repo = std::make_unique<state::Repository>(*settingsPath);
     auto store = storage::Open();
@@ -74,7 +74,7 @@ std::string Bridge::uiLocale() {
     return i18n::ResolveUILocale(it == settings.end() ? util::Json() : *it, "");
 }
 
-const models::Menu* Bridge::findMenu(const std::string& name) const {
+const model::Menu* Bridge::findMenu(const std::string& name) const {
     for (const auto& menu : menus_) {
         if (menu->Name == name) return menu.get();
     }

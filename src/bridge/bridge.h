@@ -92,7 +92,7 @@ private:
     // The native side's UI locale, from the stored display language.
     std::string uiLocale();
     // Caller holds mu_.
-    const models::Menu* findMenu(const std::string& name) const;
+    const model::Menu* findMenu(const std::string& name) const;
 
     std::mutex mu_;
     std::unique_ptr<state::Repository> repo_;
@@ -100,7 +100,7 @@ private:
     bool debug_;
     std::function<void()> closeSplash_;
 
-    std::vector<models::FoodItem> foods_;
+    std::vector<model::FoodItem> foods_;
     storage::MenuList menus_;
 
     std::mutex windowMu_;
@@ -115,7 +115,7 @@ private:
 
 // Sums of the eight nutrition values over the menu's items, each food taken
 // from the menu's own copies (the catalog is not consulted); unrounded.
-util::Json menuTotals(const models::Menu* menu);
+util::Json menuTotals(const model::Menu* menu);
 
 // Error answers of the operations.
 util::Json genericError(const std::string& detail);

@@ -44,7 +44,7 @@ util::Json Bridge::ExportMenu(const std::string& name) {
     {
         std::lock_guard lock(mu_);
         if (util::Error err = refresh(); !err.empty()) return genericError(err);
-        const models::Menu* menu = findMenu(name);
+        const model::Menu* menu = findMenu(name);
         if (menu == nullptr) return i18n::APIError("menu_not_found", util::Json{{"name", name}});
         {
             std::lock_guard wlock(windowMu_);

@@ -27,16 +27,16 @@ std::string freeRenameTarget(const std::string& name, const std::string& previou
 
 }  // namespace
 
-util::Json menuTotals(const models::Menu* menu) {
+util::Json menuTotals(const model::Menu* menu) {
     double kcal = 0, proteins = 0, carbs = 0, fats = 0, satFat = 0, sugars = 0, fibers = 0, salt = 0;
     if (menu != nullptr) {
-        std::unordered_map<std::string, const models::FoodItem*> copies;
+        std::unordered_map<std::string, const model::FoodItem*> copies;
         for (const auto& food : menu->Foods) copies[food.Id] = &food;
         for (const auto& [code, items] : menu->Meals) {
             for (const auto& item : items) {
                 const auto it = copies.find(item.FoodId);
                 if (it == copies.end()) continue;
-                const models::FoodItem& f = *it->second;
+                const model::FoodItem& f = *it->second;
                 const double factor = static_cast<double>(item.Quantity) / 100.0;
                 kcal += f.Kcal * factor;
                 proteins += f.Proteins * factor;
@@ -68,7 +68,7 @@ util::Json Bridge::GetFoods() {
 
 util::Json Bridge::GetMealTypes() {
     util::Json list = util::Json::array();
-    for (const auto& def : models::MealDefs()) list.push_back(def.ToDict());
+    for (const auto& def : model::MealDefs()) list.push_back(def.ToDict());
     return list;
 }
 
@@ -94,7 +94,7 @@ util::Json Bridge::GetMenu(const std::string& name) {
 }
 
 util::Json Bridge::SaveFood(const util::Json& dict, const std::string& editedId) {
-    models::FoodItem food = models::FoodItemFromDict(dict);
+    model::FoodItem food = model::FoodItemFromDict(dict);
     if (food.LocalizedName("en").empty()) return i18n::APIError("name_required");
     std::lock_guard lock(mu_);
     if (util::Error err = refresh(); !err.empty()) return genericError(err);
@@ -107,9 +107,9 @@ util::Json Bridge::SaveFood(const util::Json& dict, const std::string& editedId)
     }
     const std::string id = util::TrimSpace(food.Id);
     if (id.empty()) {
-        food.Id = models::NextUniqueFoodID(models::NewFoodID(), ids);
+        food.Id = model::NextUniqueFoodID(model::NewFoodID(), ids);
     } else if (ids.count(id) != 0) {
-        food.Id = models::NextUniqueFoodID(id, ids);
+        food.Id = model::NextUniqueFoodID(id, ids);
     }
     if (util::Error err = store_->SaveFoodItem(food, uiLocale()); !err.empty()) return genericError(err);
     (void)refresh();
@@ -126,12 +126,12 @@ util::Json Bridge::DeleteFood(const std::string& idIn) {
 }
 
 util::Json Bridge::SaveMenu(const util::Json& dict, const std::string& editedName, bool saveAsNew) {
-    models::Menu menu = models::MenuFromDict(dict);
+    model::Menu menu = model::MenuFromDict(dict);
     if (util::TrimSpace(menu.Name).empty()) return i18n::APIError("menu_name_required");
     std::lock_guard lock(mu_);
     if (util::Error err = refresh(); !err.empty()) return genericError(err);
 
-    std::unordered_map<std::string, const models::FoodItem*> catalog;
+    std::unordered_map<std::string, const model::FoodItem*> catalog;
     for (const auto& f : foods_) catalog[f.Id] = &f;
     for (const std::string& id : menu.ReferencedFoodIDs()) {
         if (menu.FindFood(id) != nullptr) continue;
@@ -155,10 +155,10 @@ util::Json Bridge::SaveMenu(const util::Json& dict, const std::string& editedNam
     if (rename) {
         // The file just written is spared: a change of letter case alone
         // would otherwise remove it with the old name.
-        auto folder = apppaths::MenusDir();
+        auto folder = paths::MenusDir();
         if (!folder.ok()) return genericError(folder.error());
         const std::string written = storage::MenuFilePath(*folder, menu.Name);
-        if (util::Error err = store_->DeleteMenu(previous, written); !err.empty()) return genericError(err);
+        (void)store_->DeleteMenu(previous, written);  // clean-up after the save: best effort
     }
     (void)refresh();
     return menu.Name;
@@ -177,9 +177,9 @@ util::Json Bridge::RealignMenuFoods(const std::string& nameIn) {
     std::lock_guard lock(mu_);
     if (util::Error err = refresh(); !err.empty()) return genericError(err);
     const std::string name = util::TrimSpace(nameIn);
-    const models::Menu* found = findMenu(name);
+    const model::Menu* found = findMenu(name);
     if (found == nullptr) return i18n::APIError("menu_not_found", util::Json{{"name", name}});
-    models::Menu menu = *found;
+    model::Menu menu = *found;
     const int realigned = menu.RealignFoodsFromCatalog(foods_);
     menu.PruneFoods();
     if (util::Error err = store_->SaveMenu(menu); !err.empty()) return genericError(err);

@@ -56,7 +56,7 @@ util::Json stringSliceFromAny(const util::Json& value, int limit) {
     std::vector<std::string> taken;
     for (const auto& element : value) {
         if (static_cast<int>(taken.size()) >= limit) break;
-        const std::string text = util::TrimSpace(models::toString(element));
+        const std::string text = util::TrimSpace(model::toString(element));
         if (text.empty() || std::find(taken.begin(), taken.end(), text) != taken.end()) continue;
         taken.push_back(text);
         out.push_back(text);
@@ -131,7 +131,7 @@ util::Json Bridge::GetSharedUIPaths() {
 
 util::Json Bridge::GetUIPreferences() {
     const util::Json settings = repo_->LoadState();
-    const std::string requested = util::ToLower(util::TrimSpace(models::toString(member(settings, "look_and_feel"))));
+    const std::string requested = util::ToLower(util::TrimSpace(model::toString(member(settings, "look_and_feel"))));
     const themes::LookFields look = themes::AppLookFields(kAppIdentifier, requested);
     const util::Json options = themes::OptionsToJSON(look.Options);
     const app::Meta& meta = app::CurrentMeta();

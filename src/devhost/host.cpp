@@ -71,9 +71,9 @@ util::Result<Host> StartHost(int port) {
     auto bridgeResult = bridge::Bridge::newBridge(false, nullptr);
     if (!bridgeResult.ok()) return R::Fail(bridgeResult.error());
     std::shared_ptr<bridge::Bridge> b(std::move(*bridgeResult));
-    auto tree = uiserver::OpenEmbeddedUITree();
+    auto tree = server::OpenEmbeddedUITree();
     if (!tree.ok()) return R::Fail(tree.error());
-    if (auto prepared = apppaths::PrepareDataDirectories(); !prepared.ok()) return R::Fail(prepared.error());
+    if (auto prepared = paths::PrepareDataDirectories(); !prepared.ok()) return R::Fail(prepared.error());
 
     auto window = std::make_shared<ThreadDispatcher>();
     b->SetWindow(window);
@@ -106,9 +106,9 @@ util::Result<Host> StartHost(int port) {
             res.set_content(body, "application/json");
         });
     };
-    uiserver::ServerLimits limits;
+    server::ServerLimits limits;
     limits.port = port;
-    auto server = uiserver::StartTreeServer(std::move(*tree), routes, limits);
+    auto server = server::StartTreeServer(std::move(*tree), routes, limits);
     if (!server.ok()) return R::Fail(server.error());
     Host host;
     host.url = server->origin + "/";

@@ -25,16 +25,16 @@ bool IsLocaleFile(std::string_view path) {
 
 }  // namespace
 
-CatalogSet CatalogSet::FromFiles(std::span<const embed::File> files) {
-    std::vector<const embed::File*> locales;
-    for (const embed::File& f : files) {
+CatalogSet CatalogSet::FromFiles(std::span<const util::EmbeddedFile> files) {
+    std::vector<const util::EmbeddedFile*> locales;
+    for (const util::EmbeddedFile& f : files) {
         if (IsLocaleFile(f.path)) locales.push_back(&f);
     }
     std::sort(locales.begin(), locales.end(),
-              [](const embed::File* a, const embed::File* b) { return a->path < b->path; });
+              [](const util::EmbeddedFile* a, const util::EmbeddedFile* b) { return a->path < b->path; });
 
     CatalogSet set;
-    for (const embed::File* f : locales) {
+    for (const util::EmbeddedFile* f : locales) {
         util::Result<Catalog> parsed = parseLocaleXML(f->data);
         if (parsed.ok()) set.catalogs_.push_back(std::move(parsed).value());
     }

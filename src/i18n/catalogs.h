@@ -42,7 +42,7 @@ public:
     // Builds the set from a tree of files: those whose path matches
     // locales/*.xml, in byte order of their paths. Files the parser refuses
     // are left out without a message.
-    static CatalogSet FromFiles(std::span<const embed::File> files);
+    static CatalogSet FromFiles(std::span<const util::EmbeddedFile> files);
 
     const std::vector<Catalog>& catalogs() const { return catalogs_; }
     bool Has(const std::string& code) const { return codes_.count(code) != 0; }

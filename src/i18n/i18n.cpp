@@ -3,7 +3,7 @@
 #include "i18n/i18n.h"
 
 // Defined by the embedded locale tree (see this folder's CMakeLists.txt).
-std::span<const embed::File> vmp_i18n_locale_files();
+std::span<const util::EmbeddedFile> vmp_i18n_locale_files();
 
 namespace i18n {
 

@@ -29,7 +29,7 @@ const std::vector<bool> kRight = {false, false, false, true, true, true, true, t
 // the column order of the seven number columns.
 using Values = std::array<double, 7>;
 
-Values valuesOf(const models::FoodItem& food, double factor) {
+Values valuesOf(const model::FoodItem& food, double factor) {
     return {food.Kcal * factor,       food.Proteins * factor, food.TotalCarbs * factor,
             food.TotalFat * factor,   food.Fibers * factor,   food.Sugars * factor,
             food.SaturatedFat * factor};
@@ -37,8 +37,8 @@ Values valuesOf(const models::FoodItem& food, double factor) {
 
 }  // namespace
 
-std::string ExportMenuToText(const models::Menu& menu) {
-    std::map<std::string_view, const models::FoodItem*> foods;
+std::string ExportMenuToText(const model::Menu& menu) {
+    std::map<std::string_view, const model::FoodItem*> foods;
     for (const auto& food : menu.Foods) foods[food.Id] = &food;  // a later copy wins
 
     std::vector<std::string> lines = {
@@ -57,7 +57,7 @@ std::string ExportMenuToText(const models::Menu& menu) {
         for (const auto& item : meal->second) {
             const auto found = foods.find(item.FoodId);
             if (found == foods.end()) continue;
-            const models::FoodItem& food = *found->second;
+            const model::FoodItem& food = *found->second;
             std::string name = food.LocalizedName("en");
             if (name.empty()) name = food.Id;
 

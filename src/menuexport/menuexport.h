@@ -15,7 +15,7 @@ namespace menuexport {
 // Never fails and leaves the menu as it is. Items whose food has no copy in
 // the menu's foods are skipped; a meal whose items were all skipped still
 // gets its separator line.
-std::string ExportMenuToText(const models::Menu& menu);
+std::string ExportMenuToText(const model::Menu& menu);
 
 // "+", then per column as many "-" as its width and a "+". No line feed.
 std::string lineSep();

@@ -7,7 +7,7 @@
 #include "util/numfmt.h"
 #include "util/unicode.h"
 
-namespace models {
+namespace model {
 
 namespace {
 
@@ -126,4 +126,4 @@ bool boolVal(const util::Json& value) {
     return false;
 }
 
-}  // namespace models
+}  // namespace model

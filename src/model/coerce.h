@@ -10,7 +10,7 @@
 
 #include "util/json.h"
 
-namespace models {
+namespace model {
 
 // The entry under `key` of a dictionary, exact key match; a null value when
 // the dictionary is not a map or lacks the key.
@@ -47,4 +47,4 @@ std::optional<double> ParseDecimalFloat(std::string_view text);
 // Base-10 integer with optional sign, fitting in 64 bits.
 std::optional<int64_t> ParseDecimalInt(std::string_view text);
 
-}  // namespace models
+}  // namespace model

@@ -7,7 +7,7 @@
 #include "nations/nations.h"
 #include "util/unicode.h"
 
-namespace models {
+namespace model {
 
 namespace {
 
@@ -142,4 +142,4 @@ FoodItem FoodItemFromDict(const util::Json& dict) {
     return f;
 }
 
-}  // namespace models
+}  // namespace model

@@ -15,7 +15,7 @@
 
 #include "util/json.h"
 
-namespace models {
+namespace model {
 
 // The eleven name languages, in field order. They name the fields
 // (NameIT...), the dictionary keys ("name_it"...) and the file elements
@@ -89,4 +89,4 @@ std::string NormalizeBrand(std::string_view text);
 // 100). Unknown keys are ignored.
 FoodItem FoodItemFromDict(const util::Json& dict);
 
-}  // namespace models
+}  // namespace model

@@ -7,7 +7,7 @@
 #include "model/coerce.h"
 #include "util/unicode.h"
 
-namespace models {
+namespace model {
 
 int MealSortIndex(std::string_view code) {
     for (size_t i = 0; i < kMealTypes.size(); ++i) {
@@ -142,4 +142,4 @@ Menu MenuFromDict(const util::Json& dict) {
     return m;
 }
 
-}  // namespace models
+}  // namespace model

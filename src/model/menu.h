@@ -14,7 +14,7 @@
 #include "model/menudate.h"
 #include "util/json.h"
 
-namespace models {
+namespace model {
 
 // A meal code such as "mtBreakfast".
 using MealType = std::string;
@@ -83,4 +83,4 @@ Menu NewMenu();
 // Never fails; see the dictionary rules in menu.cpp.
 Menu MenuFromDict(const util::Json& dict);
 
-}  // namespace models
+}  // namespace model

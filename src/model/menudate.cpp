@@ -4,7 +4,7 @@
 
 #include "util/unicode.h"
 
-namespace models {
+namespace model {
 
 namespace {
 
@@ -81,4 +81,4 @@ std::string FormatDateDMY(Date d) {
            pad(static_cast<int>(static_cast<unsigned>(d.month())), 2) + "/" + pad(static_cast<int>(d.year()), 4);
 }
 
-}  // namespace models
+}  // namespace model

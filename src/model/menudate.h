@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace models {
+namespace model {
 
 using Date = std::chrono::year_month_day;
 
@@ -35,4 +35,4 @@ Date parseMenuDate(std::string_view text);
 std::string FormatDateISO(Date d);  // YYYY-MM-DD
 std::string FormatDateDMY(Date d);  // DD/MM/YYYY
 
-}  // namespace models
+}  // namespace model

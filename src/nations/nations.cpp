@@ -8,7 +8,7 @@
 #include "util/files.h"
 
 // Defined by the embedded-files library built from nations.json.
-std::span<const embed::File> VmpNationsBuiltinFiles();
+std::span<const util::EmbeddedFile> VmpNationsBuiltinFiles();
 
 namespace nations {
 
@@ -23,7 +23,7 @@ Catalog loadCatalog() {
     // A missing, unreadable or unusable nations file silently leaves the
     // compiled-in list in force.
     std::optional<std::string> fileText;
-    if (auto path = apppaths::NationsFile(); path.ok()) {
+    if (auto path = paths::NationsFile(); path.ok()) {
         if (auto text = util::ReadFile(*path); text.ok()) fileText = std::move(*text);
     }
     return Catalog::FromSources(fileText, BuiltinNationsJSON());

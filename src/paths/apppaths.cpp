@@ -13,7 +13,7 @@
 #include "util/paths.h"
 #include "util/unicode.h"
 
-namespace apppaths {
+namespace paths {
 
 namespace {
 
@@ -237,4 +237,4 @@ util::Result<std::string> SettingsFilePath() {
     return detail::ResolveSettingsFilePath(*dir);
 }
 
-}  // namespace apppaths
+}  // namespace paths

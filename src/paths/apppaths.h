@@ -9,7 +9,7 @@
 
 #include "util/result.h"
 
-namespace apppaths {
+namespace paths {
 
 inline constexpr const char* kDeployFileName = "VantrelMealPlanner.deploy.json";
 inline constexpr const char* kSettingsFileName = "VantrelMealPlanner.settings.json";
@@ -54,4 +54,4 @@ std::string ResolveDistAppDir(const std::string& start);
 std::string ResolveSettingsFilePath(const std::string& dataDir);
 }  // namespace detail
 
-}  // namespace apppaths
+}  // namespace paths

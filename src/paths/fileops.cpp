@@ -13,7 +13,7 @@
 #include "util/paths.h"
 #include "util/unicode.h"
 
-namespace apppaths {
+namespace paths {
 
 namespace {
 
@@ -111,4 +111,4 @@ bool DirHasXMLFiles(const std::string& dir) {
     return false;
 }
 
-}  // namespace apppaths
+}  // namespace paths

@@ -4,7 +4,7 @@
 
 #include "util/result.h"
 
-namespace apppaths {
+namespace paths {
 
 // Copies src to dst: creates dst's parent folder, creates or truncates dst
 // (mode 0666 before the umask) and copies every byte.
@@ -18,4 +18,4 @@ util::Error CopyTreeIfMissing(const std::string& src, const std::string& dst);
 // ".xml" (any letter case). A folder that cannot be listed gives false.
 bool DirHasXMLFiles(const std::string& dir);
 
-}  // namespace apppaths
+}  // namespace paths

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-namespace apppaths {
+namespace paths {
 
 namespace {
 
@@ -83,7 +83,7 @@ util::Result<std::string> PrepareDataDirectories() {
     auto dataDir = DataDir();
     if (!dataDir.ok()) return dataDir;
     if (util::Error err = util::MakeDirs(*dataDir); !err.empty()) return R::Fail(err);
-    if (util::Error err = seed::ExtractMissing(AppDir(), *dataDir); !err.empty()) return R::Fail(err);
+    if (util::Error err = paths::ExtractMissing(AppDir(), *dataDir); !err.empty()) return R::Fail(err);
     if (util::Error err = migrateLegacyDataIfNeeded(); !err.empty()) return R::Fail(err);
     for (auto dir : {FoodsDir(), MenusDir()}) {
         if (!dir.ok()) return dir;
@@ -92,4 +92,4 @@ util::Result<std::string> PrepareDataDirectories() {
     return dataDir;
 }
 
-}  // namespace apppaths
+}  // namespace paths

@@ -12,7 +12,7 @@
 #include "util/paths.h"
 #include "util/unicode.h"
 
-namespace seed {
+namespace paths {
 
 namespace {
 
@@ -153,4 +153,4 @@ util::Error ExtractMissing(const std::string& appDirIn, const std::string& dataD
     return {};
 }
 
-}  // namespace seed
+}  // namespace paths

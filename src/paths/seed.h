@@ -5,7 +5,7 @@
 
 #include "util/result.h"
 
-namespace seed {
+namespace paths {
 
 inline constexpr const char* kFoodArchive = "FoodTemplates.7z";
 inline constexpr const char* kMenuArchive = "MenuTemplates.7z";
@@ -16,4 +16,4 @@ inline constexpr const char* kMenuArchive = "MenuTemplates.7z";
 // outside the target are skipped silently.
 util::Error ExtractMissing(const std::string& appDir, const std::string& dataDir);
 
-}  // namespace seed
+}  // namespace paths

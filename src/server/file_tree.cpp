@@ -4,9 +4,9 @@
 
 #include "util/paths.h"
 
-namespace uiserver {
+namespace server {
 
-util::Result<FileTree> FileTree::Open(std::span<const embed::File> files, std::string_view root) {
+util::Result<FileTree> FileTree::Open(std::span<const util::EmbeddedFile> files, std::string_view root) {
     const std::string cleanRoot = util::CleanPath(root);
     const std::string prefix = cleanRoot == "." ? std::string() : cleanRoot + "/";
     FileTree tree;
@@ -42,4 +42,4 @@ std::optional<std::string_view> FileTree::File(std::string_view path) const {
 
 bool FileTree::IsDir(std::string_view path) const { return dirs_.contains(path); }
 
-}  // namespace uiserver
+}  // namespace server

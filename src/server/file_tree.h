@@ -15,7 +15,7 @@
 #include "util/embedded.h"
 #include "util/result.h"
 
-namespace uiserver {
+namespace server {
 
 class FileTree {
 public:
@@ -25,7 +25,7 @@ public:
     // ("ui/app.js" under "ui" becomes "app.js"). The bytes are not copied:
     // they must outlive the tree (compiled-in data does). Fails with
     // "open <root>: file does not exist" when no file lies under root.
-    static util::Result<FileTree> Open(std::span<const embed::File> files, std::string_view root);
+    static util::Result<FileTree> Open(std::span<const util::EmbeddedFile> files, std::string_view root);
 
     // Adds a file or replaces one; the tree keeps its own copy of the bytes,
     // shared between copies of the tree. Used to adapt a page, for example to
@@ -45,4 +45,4 @@ private:
     std::vector<std::shared_ptr<const std::string>> owned_;
 };
 
-}  // namespace uiserver
+}  // namespace server

@@ -13,7 +13,7 @@
 #include "server/static_files.h"
 #include "server/tracked_server.h"
 
-namespace uiserver {
+namespace server {
 
 namespace {
 
@@ -97,4 +97,4 @@ util::Result<RunningServer> StartTreeServer(FileTree tree, const RouteSetup& set
     return running;
 }
 
-}  // namespace uiserver
+}  // namespace server

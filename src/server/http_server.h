@@ -10,7 +10,7 @@
 #include "server/file_tree.h"
 #include "util/result.h"
 
-namespace uiserver {
+namespace server {
 
 struct ServerLimits {
     time_t readTimeoutSec = 2;      // each read of a request
@@ -42,4 +42,4 @@ struct RunningServer {
 util::Result<RunningServer> StartTreeServer(FileTree tree, const RouteSetup& setup = {},
                                             const ServerLimits& limits = {});
 
-}  // namespace uiserver
+}  // namespace server

@@ -6,7 +6,7 @@
 #include "util/paths.h"
 #include "util/unicode.h"
 
-namespace uiserver {
+namespace server {
 
 namespace {
 
@@ -141,4 +141,4 @@ void ServeFromTree(const FileTree& tree, const httplib::Request& req, httplib::R
     notFound(res);
 }
 
-}  // namespace uiserver
+}  // namespace server

@@ -8,7 +8,7 @@
 
 #include "server/file_tree.h"
 
-namespace uiserver {
+namespace server {
 
 // Cache-Control for a request path: "no-cache" for exactly "/" and
 // "/index.html" (the start page is always revalidated), a day and immutable
@@ -34,4 +34,4 @@ std::string_view GuessContentType(std::string_view name, std::string_view data);
 // - anything else: 404, with no Cache-Control so a miss is never cached.
 void ServeFromTree(const FileTree& tree, const httplib::Request& req, httplib::Response& res);
 
-}  // namespace uiserver
+}  // namespace server

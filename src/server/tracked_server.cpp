@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace uiserver {
+namespace server {
 
 namespace {
 
@@ -160,4 +160,4 @@ bool TrackedServer::process_and_close_socket(socket_t sock) {
     return ok;
 }
 
-}  // namespace uiserver
+}  // namespace server

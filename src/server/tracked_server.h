@@ -8,7 +8,7 @@
 #include <mutex>
 #include <set>
 
-namespace uiserver {
+namespace server {
 
 class TrackedServer : public httplib::Server {
 public:
@@ -31,4 +31,4 @@ private:
     bool closing_ = false;
 };
 
-}  // namespace uiserver
+}  // namespace server

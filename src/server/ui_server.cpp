@@ -7,9 +7,9 @@
 
 // Defined by the embedded page data: every file of the page, named
 // "ui/<path>".
-std::span<const embed::File> VmpEmbeddedUIFiles();
+std::span<const util::EmbeddedFile> VmpEmbeddedUIFiles();
 
-namespace uiserver {
+namespace server {
 
 util::Result<FileTree> OpenEmbeddedUITree() {
     auto tree = FileTree::Open(VmpEmbeddedUIFiles(), "ui");
@@ -25,4 +25,4 @@ util::Result<EmbeddedUIServer> StartEmbeddedUIServer() {
     return EmbeddedUIServer{running->origin + "/index.html", std::move(running->stop)};
 }
 
-}  // namespace uiserver
+}  // namespace server

@@ -7,7 +7,7 @@
 #include "server/http_server.h"
 #include "util/result.h"
 
-namespace uiserver {
+namespace server {
 
 // The compiled-in page tree, rooted at its folder "ui" (so "app.js" is the
 // file ui/app.js). Fails with "embed ui: " and the cause.
@@ -23,4 +23,4 @@ struct EmbeddedUIServer {
 // error when the port cannot be bound.
 util::Result<EmbeddedUIServer> StartEmbeddedUIServer();
 
-}  // namespace uiserver
+}  // namespace server

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-namespace windowgeom {
+namespace state {
 
 namespace {
 
@@ -89,4 +89,4 @@ Placement FitInWorkArea(const Placement& p, int64_t workX, int64_t workY, int64_
     return out;
 }
 
-}  // namespace windowgeom
+}  // namespace state

@@ -5,7 +5,7 @@
 
 #include "util/json.h"
 
-namespace windowgeom {
+namespace state {
 
 inline constexpr int64_t kDefaultWidth = 1280;
 inline constexpr int64_t kDefaultHeight = 800;
@@ -40,4 +40,4 @@ Placement FitInWorkArea(const Placement& p, int64_t workX, int64_t workY, int64_
 // The larger of lo and the smaller of hi and v: lo wins when lo > hi.
 int64_t clamp(int64_t v, int64_t lo, int64_t hi);
 
-}  // namespace windowgeom
+}  // namespace state

@@ -20,7 +20,7 @@ namespace {
 
 // A food file that parsed and has an id, with its sort key computed once.
 struct CachedFood {
-    models::FoodItem food;
+    model::FoodItem food;
     std::string sortKey;  // lower-cased English display name
 };
 
@@ -28,7 +28,7 @@ std::shared_ptr<const CachedFood> parseCachedFood(std::string_view, const std::s
                                                   const util::Error&) {
     if (content == nullptr) return nullptr;
     auto cached = std::make_shared<CachedFood>();
-    const models::FoodItem& food = cached->food;
+    const model::FoodItem& food = cached->food;
     if (!ReadFoodDocument(*content, cached->food).empty() || food.Id.empty()) return nullptr;
     // The English display name is NameEN (already trimmed) when it is set.
     cached->sortKey = food.NameEN.empty() ? LowerCased(food.LocalizedName("en")) : LowerCased(food.NameEN);
@@ -73,24 +73,24 @@ std::shared_ptr<const SortedFoods> sortedFoods(const std::string& folder,
 
 }  // namespace
 
-util::Result<std::vector<models::FoodItem>> LoadFoodsFromDir(const std::string& folder) {
-    using R = util::Result<std::vector<models::FoodItem>>;
+util::Result<std::vector<model::FoodItem>> LoadFoodsFromDir(const std::string& folder) {
+    using R = util::Result<std::vector<model::FoodItem>>;
     auto snap = foodCache().Load(folder, parseCachedFood);
     if (!snap.ok()) return R::Fail(snap.error());
     std::shared_ptr<const SortedFoods> sorted = sortedFoods(util::CleanPath(folder), *snap);
-    std::vector<models::FoodItem> foods;
+    std::vector<model::FoodItem> foods;
     foods.reserve(sorted->foods.size());
     for (const auto& c : sorted->foods) foods.push_back(c->food);
     return foods;
 }
 
 util::Error SaveFoodItemToDir(const std::string& folder, const std::string& language,
-                              const models::FoodItem& food) {
+                              const model::FoodItem& food) {
     const std::string id = util::TrimSpace(food.Id);
     if (id.empty()) return "food id required";
     if (food.LocalizedName("en").empty()) return "food display name required";
     const std::string fileName = FoodFileBaseName(food.LocalizedName(language), id);
-    models::FoodItem toWrite = food;
+    model::FoodItem toWrite = food;
     toWrite.Id = id;
     util::Error err = util::WriteFileAtomic(util::JoinPath(folder, fileName), FoodFileContent(toWrite), 0644);
     if (!err.empty()) return err;
@@ -98,31 +98,66 @@ util::Error SaveFoodItemToDir(const std::string& folder, const std::string& lang
     return {};
 }
 
-util::Error removeFoodFilesByID(const std::string& folder, std::string_view rawID, const std::string& keep) {
-    const std::string id = util::TrimSpace(rawID);
-    if (id.empty()) return {};
-    auto snap = foodCache().Load(folder, parseCachedFood);
-    if (!snap.ok()) return snap.error();
+namespace {
+
+// True when a folder entry's name marks it as a file of the food: it ends
+// with "_<id>.xml" or carries the id (FoodIDFromFileName).
+bool namedForFood(const std::string& name, const std::string& id) {
     const std::string suffix = "_" + id + ".xml";
+    return (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) ||
+           FoodIDFromFileName(name) == id;
+}
+
+// The names of the folder's entries of the food, in ascending order: the
+// listed files named for it or holding it, and, when `withFolders`, folders
+// named like a file of it (they cannot be removed, so a delete must not
+// pretend they are gone). The entry named `keep` is left out.
+util::Result<std::vector<std::string>> foodEntries(const std::string& folder, const std::string& id,
+                                                   const std::string& keep, bool withFolders) {
+    using R = util::Result<std::vector<std::string>>;
+    auto snap = foodCache().Load(folder, parseCachedFood);
+    if (!snap.ok()) return R::Fail(snap.error());
+    std::vector<std::string> names;
     for (size_t i = 0; i < snap->names->size(); ++i) {
         const std::string& name = (*snap->names)[i];
         if (name == keep) continue;
-        const bool byName = (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) ||
-                            FoodIDFromFileName(name) == id;
         const auto& value = (*snap->values)[i];
-        const bool byContent = value && value->food.Id == id;
-        if (byName || byContent) ::unlink(util::JoinPath(folder, name).c_str());
+        if (namedForFood(name, id) || (value && value->food.Id == id)) names.push_back(name);
+    }
+    if (withFolders) {
+        for (const std::string& name : util::SubfolderNames(folder)) {
+            if (name != keep && namedForFood(name, id)) names.push_back(name);
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+util::Error removeFoodFilesByID(const std::string& folder, std::string_view rawID, const std::string& keep) {
+    const std::string id = util::TrimSpace(rawID);
+    if (id.empty()) return {};
+    auto names = foodEntries(folder, id, keep, false);
+    if (!names.ok()) return names.error();
+    for (const std::string& name : *names) ::unlink(util::JoinPath(folder, name).c_str());
+    return {};
+}
+
+util::Error DeleteFoodFromDir(const std::string& folder, std::string_view rawID) {
+    const std::string id = util::TrimSpace(rawID);
+    if (id.empty()) return {};
+    auto names = foodEntries(folder, id, {}, true);
+    if (!names.ok()) return names.error();
+    for (const std::string& name : *names) {
+        if (util::Error err = util::RemoveFile(util::JoinPath(folder, name)); !err.empty()) return err;
     }
     return {};
 }
 
-util::Error DeleteFoodFromDir(const std::string& folder, std::string_view id) {
-    return removeFoodFilesByID(folder, id);
-}
-
-util::Result<models::FoodItem> parseFoodFile(const std::string& path) {
+util::Result<model::FoodItem> parseFoodFile(const std::string& path) {
     auto content = util::ReadFile(path);
-    if (!content.ok()) return util::Result<models::FoodItem>::Fail(content.error());
+    if (!content.ok()) return util::Result<model::FoodItem>::Fail(content.error());
     return ParseFoodDocument(*content);
 }
 

@@ -14,7 +14,7 @@ namespace storage {
 // Every food of the folder, sorted by lower-cased English display name, then
 // id. Unreadable, malformed and id-less files are skipped silently; a missing
 // folder gives no foods. Duplicate ids are kept.
-util::Result<std::vector<models::FoodItem>> LoadFoodsFromDir(const std::string& folder);
+util::Result<std::vector<model::FoodItem>> LoadFoodsFromDir(const std::string& folder);
 
 // Writes the food to FoodFileBaseName(LocalizedName(language), id) in the
 // folder (whole, replacing a file of that name), then removes the food's
@@ -22,20 +22,23 @@ util::Result<std::vector<models::FoodItem>> LoadFoodsFromDir(const std::string& 
 // display name required" before writing anything; a failed write leaves the
 // older files in place.
 util::Error SaveFoodItemToDir(const std::string& folder, const std::string& language,
-                              const models::FoodItem& food);
+                              const model::FoodItem& food);
 
 // Removes every XML file of the folder that belongs to the food: its name
 // ends with "_<id>.xml", its name carries the id (FoodIDFromFileName), or it
 // parses as a food with that id. The file named `keep` (a name inside the
-// folder) is spared. Removal errors are ignored; listing errors other than a
-// missing folder are returned.
+// folder) is spared. This is the clean-up after a save: removal errors are
+// ignored; listing errors other than a missing folder are returned.
 util::Error removeFoodFilesByID(const std::string& folder, std::string_view id, const std::string& keep = {});
 
-// The removal rule on the folder for a trimmed, non-blank id.
+// Deletes the food (a trimmed, blank id does nothing): removes its files by
+// the rule above in ascending order of name and stops at the first one that
+// is still there after its removal (a folder named like a file of the food
+// counts), answering that failure. A file already gone is no error.
 util::Error DeleteFoodFromDir(const std::string& folder, std::string_view id);
 
 // Reads one food file (no cache).
-util::Result<models::FoodItem> parseFoodFile(const std::string& path);
+util::Result<model::FoodItem> parseFoodFile(const std::string& path);
 
 // Forgets the parsed food files kept between loads.
 void ForgetCachedFoodFiles();

@@ -24,11 +24,11 @@ constexpr std::array<std::string_view, kFieldCount> kFields = {
     "Validated", "Vegan",       "Vegetarian", "VegetarianFish", "DefaultQuantity", "Notes", "Nations"};
 
 // The name members in kNameLanguages order (the order of the Name.* fields).
-constexpr std::array<std::string models::FoodItem::*, 11> kNameMembers = {
-    &models::FoodItem::NameIT, &models::FoodItem::NameEN, &models::FoodItem::NameFR, &models::FoodItem::NameDE,
-    &models::FoodItem::NameSP, &models::FoodItem::NameZH, &models::FoodItem::NameJA, &models::FoodItem::NameAR,
-    &models::FoodItem::NamePT, &models::FoodItem::NameHI, &models::FoodItem::NameRU};
-static_assert(kNameMembers.size() == models::kNameLanguages.size());
+constexpr std::array<std::string model::FoodItem::*, 11> kNameMembers = {
+    &model::FoodItem::NameIT, &model::FoodItem::NameEN, &model::FoodItem::NameFR, &model::FoodItem::NameDE,
+    &model::FoodItem::NameSP, &model::FoodItem::NameZH, &model::FoodItem::NameJA, &model::FoodItem::NameAR,
+    &model::FoodItem::NamePT, &model::FoodItem::NameHI, &model::FoodItem::NameRU};
+static_assert(kNameMembers.size() == model::kNameLanguages.size());
 
 void writeFloat(std::string& out, std::string_view tag, double v, int indent) {
     writeTextElem(out, tag, util::FormatFloat(v), indent);
@@ -40,15 +40,15 @@ void writeBool(std::string& out, std::string_view tag, bool v, int indent) {
 
 }  // namespace
 
-void writeFoodElem(std::string& out, int indent, const models::FoodItem& f) {
+void writeFoodElem(std::string& out, int indent, const model::FoodItem& f) {
     const int in = indent + 1;
     writeIndent(out, indent);
     out += "<Food>\n";
     writeTextElem(out, "Id", util::TrimSpace(f.Id), in);
-    for (size_t i = 0; i < models::kNameLanguages.size(); ++i) {
-        writeTextElem(out, kFields[kFirstName + i], *f.NameField(models::kNameLanguages[i]), in);
+    for (size_t i = 0; i < model::kNameLanguages.size(); ++i) {
+        writeTextElem(out, kFields[kFirstName + i], *f.NameField(model::kNameLanguages[i]), in);
     }
-    writeTextElem(out, "Brand", models::NormalizeBrand(f.Brand), in);
+    writeTextElem(out, "Brand", model::NormalizeBrand(f.Brand), in);
     writeFloat(out, "Kcal", f.Kcal, in);
     writeFloat(out, "TotalFat", f.TotalFat, in);
     writeFloat(out, "SaturatedFat", f.SaturatedFat, in);
@@ -75,7 +75,7 @@ void writeFoodElem(std::string& out, int indent, const models::FoodItem& f) {
     out += "</Food>\n";
 }
 
-std::string FoodFileContent(const models::FoodItem& food) {
+std::string FoodFileContent(const model::FoodItem& food) {
     std::string out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
     out.reserve(1024);
     writeFoodElem(out, 0, food);
@@ -86,7 +86,7 @@ static_assert(kFieldCount == 28, "FoodReader::seen_ keeps one flag per field");
 
 FoodReader::FoodReader() : texts_(kFieldCount) { nations_.owner = this; }
 
-void FoodReader::Reset(models::FoodItem* target) {
+void FoodReader::Reset(model::FoodItem* target) {
     target_ = target ? target : &food_;
     for (std::string& t : texts_) t.clear();
     seen_.fill(false);
@@ -137,12 +137,12 @@ XmlSink* FoodReader::NationsSink::Child(std::string_view tag) {
 }
 
 void FoodReader::End() {
-    models::FoodItem& f = *target_;
+    model::FoodItem& f = *target_;
     f.Id = trimmedText(std::move(texts_[kId]));
     for (size_t i = 0; i < kNameMembers.size(); ++i) {
         f.*kNameMembers[i] = trimmedText(std::move(texts_[kFirstName + i]));
     }
-    f.Brand = brands_.get(texts_[kBrand], [](std::string_view text) { return models::NormalizeBrand(text); });
+    f.Brand = brands_.get(texts_[kBrand], [](std::string_view text) { return model::NormalizeBrand(text); });
     f.Kcal = floatFromText(texts_[kKcal]);
     f.TotalFat = floatFromText(texts_[kTotalFat]);
     f.SaturatedFat = floatFromText(texts_[kSaturatedFat]);
@@ -166,11 +166,11 @@ void FoodReader::End() {
     }
 }
 
-util::Error ReadFoodDocument(std::string_view text, models::FoodItem& food) {
+util::Error ReadFoodDocument(std::string_view text, model::FoodItem& food) {
     // The document sink hands the root element to the food reader.
     struct Document : XmlSink {
         FoodReader reader;
-        models::FoodItem* target = nullptr;
+        model::FoodItem* target = nullptr;
         bool sawRoot = false;
         XmlSink* Child(std::string_view) override {
             sawRoot = true;
@@ -191,10 +191,10 @@ util::Error ReadFoodDocument(std::string_view text, models::FoodItem& food) {
     return err;
 }
 
-util::Result<models::FoodItem> ParseFoodDocument(std::string_view text) {
-    models::FoodItem food;
+util::Result<model::FoodItem> ParseFoodDocument(std::string_view text) {
+    model::FoodItem food;
     util::Error err = ReadFoodDocument(text, food);
-    if (!err.empty()) return util::Result<models::FoodItem>::Fail(std::move(err));
+    if (!err.empty()) return util::Result<model::FoodItem>::Fail(std::move(err));
     return food;
 }
 

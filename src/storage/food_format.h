@@ -17,10 +17,10 @@ namespace storage {
 // Appends the Food element at `indent` (fields one level deeper). The id is
 // written trimmed, the brand normalised, the nation codes normalised and
 // only when at least one is left.
-void writeFoodElem(std::string& out, int indent, const models::FoodItem& food);
+void writeFoodElem(std::string& out, int indent, const model::FoodItem& food);
 
 // A whole food file: the XML declaration line, then the Food element.
-std::string FoodFileContent(const models::FoodItem& food);
+std::string FoodFileContent(const model::FoodItem& food);
 
 // Reads one Food element from its events: each field from the first child of
 // that exact name, trimmed; missing fields get their defaults
@@ -31,12 +31,12 @@ public:
     // Prepares for a new element; call before handing the reader out. The
     // element's food is written to `target` at its end (every field is set),
     // or to the reader's own food() when no target is given.
-    void Reset(models::FoodItem* target = nullptr);
+    void Reset(model::FoodItem* target = nullptr);
     XmlSink* Child(std::string_view tag) override;
     void Leaf(std::string_view tag, std::string_view text) override;
     void End() override;
     // The food read by the last completed element without a target.
-    models::FoodItem& food() { return food_; }
+    model::FoodItem& food() { return food_; }
 
 private:
     class TextSink : public XmlSink {
@@ -82,17 +82,17 @@ private:
     size_t next_ = 0;                 // where the next field usually is
     TextSink leaf_;
     NationsSink nations_;
-    models::FoodItem food_;
-    models::FoodItem* target_ = &food_;
+    model::FoodItem food_;
+    model::FoodItem* target_ = &food_;
     TextMemo nationCodes_;  // trimmed code text -> catalog code ("" unknown)
     TextMemo brands_;       // brand text as read -> NormalizeBrand
 };
 
 // Parses a whole food document; the parse error when it is not well-formed.
 // A document without elements gives an empty food (DefaultQuantity 100).
-util::Result<models::FoodItem> ParseFoodDocument(std::string_view text);
+util::Result<model::FoodItem> ParseFoodDocument(std::string_view text);
 
 // The same, reading into `food` (every field set when there is no error).
-util::Error ReadFoodDocument(std::string_view text, models::FoodItem& food);
+util::Error ReadFoodDocument(std::string_view text, model::FoodItem& food);
 
 }  // namespace storage

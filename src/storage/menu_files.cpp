@@ -45,12 +45,12 @@ util::Result<MenuList> LoadMenusFromDir(const std::string& folder, const FoodCat
     auto snap = menuCache().Load(folder, parseCachedMenu);
     if (!snap.ok()) return util::Result<MenuList>::Fail(snap.error());
     // The key is the parsed file's: a resolved menu's name is its display name.
-    std::vector<std::pair<const std::string*, std::shared_ptr<models::Menu>>> keyed;
+    std::vector<std::pair<const std::string*, std::shared_ptr<model::Menu>>> keyed;
     keyed.reserve(snap->values->size());
     for (const auto& value : *snap->values) {
         auto menu = ResolveMenu(*value, catalog);
         if (!menu.ok()) continue;
-        keyed.emplace_back(&value->sortKey, std::make_shared<models::Menu>(std::move(*menu)));
+        keyed.emplace_back(&value->sortKey, std::make_shared<model::Menu>(std::move(*menu)));
     }
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
     MenuList menus;
@@ -63,7 +63,7 @@ std::string MenuFilePath(const std::string& folder, std::string_view name) {
     return util::JoinPath(folder, EntityFileBaseName(name));
 }
 
-util::Error SaveMenuToDir(const std::string& folder, models::Menu& menu) {
+util::Error SaveMenuToDir(const std::string& folder, model::Menu& menu) {
     menu.PruneFoods();
     const std::string target = MenuFilePath(folder, menu.Name);
     util::Error err = util::WriteFileAtomic(target, MenuFileContent(menu), 0644);
@@ -72,21 +72,45 @@ util::Error SaveMenuToDir(const std::string& folder, models::Menu& menu) {
     return {};
 }
 
-void DeleteMenuInDir(const std::string& folder, std::string_view rawName, const std::string& spare) {
+namespace {
+
+// Removes the menu's files (see DeleteMenuInDir) except `spare`. With
+// `strict`, stops at the first file still there after its removal and
+// answers it; otherwise every removal is tried and errors are ignored.
+util::Error removeMenuFiles(const std::string& folder, std::string_view rawName, const std::string& spare,
+                            bool strict) {
     const std::string name = util::TrimSpace(rawName);
-    if (name.empty()) return;
-    removeUnlessSpared(MenuFilePath(folder, name), spare);
-    if (auto legacy = LegacyMenuFileName(name)) removeUnlessSpared(util::JoinPath(folder, *legacy), spare);
+    if (name.empty()) return {};
+    auto remove = [&](const std::string& path) -> util::Error {
+        if (sameFile(path, spare)) return {};
+        util::Error err = util::RemoveFile(path);
+        return strict ? err : util::Error();
+    };
+    if (util::Error err = remove(MenuFilePath(folder, name)); !err.empty()) return err;
+    if (auto legacy = LegacyMenuFileName(name)) {
+        if (util::Error err = remove(util::JoinPath(folder, *legacy)); !err.empty()) return err;
+    }
     auto snap = menuCache().Load(folder, parseCachedMenu);
-    if (!snap.ok()) return;
+    if (!snap.ok()) return {};
     const std::string wanted = util::ToLower(name);
     for (size_t i = 0; i < snap->names->size(); ++i) {
         auto display = (*snap->values)[i]->DisplayName();
         if (!display.ok()) continue;
         if (util::ToLower(util::TrimSpace(*display)) == wanted) {
-            removeUnlessSpared(util::JoinPath(folder, (*snap->names)[i]), spare);
+            if (util::Error err = remove(util::JoinPath(folder, (*snap->names)[i])); !err.empty()) return err;
         }
     }
+    return {};
+}
+
+}  // namespace
+
+util::Error DeleteMenuInDir(const std::string& folder, std::string_view name, const std::string& spare) {
+    return removeMenuFiles(folder, name, spare, true);
+}
+
+void RemoveMenuFilesInDir(const std::string& folder, std::string_view name, const std::string& spare) {
+    removeMenuFiles(folder, name, spare, false);
 }
 
 util::Result<std::set<std::string>> listMenuDisplayNames(const std::string& folder) {
@@ -113,7 +137,7 @@ util::Result<std::string> UniqueMenuNameInDir(const std::string& folder, const s
     return candidate;
 }
 
-util::Result<models::Menu> parseMenuFile(const std::string& path, const FoodCatalog& catalog) {
+util::Result<model::Menu> parseMenuFile(const std::string& path, const FoodCatalog& catalog) {
     auto content = util::ReadFile(path);
     const std::string fileName = util::BaseName(path);
     const std::string_view text = content.ok() ? std::string_view(*content) : std::string_view();

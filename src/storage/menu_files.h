@@ -14,7 +14,7 @@
 
 namespace storage {
 
-using MenuList = std::vector<std::shared_ptr<models::Menu>>;
+using MenuList = std::vector<std::shared_ptr<model::Menu>>;
 
 // Every menu of the folder resolved against the catalog, sorted by
 // lower-cased name. Files that fail are skipped silently; a missing folder
@@ -25,23 +25,29 @@ util::Result<MenuList> LoadMenusFromDir(const std::string& folder, const FoodCat
 // EntityFileBaseName(Name) in the folder, then removes its legacy file
 // (unless that is the file just written). A failed write keeps the legacy
 // file.
-util::Error SaveMenuToDir(const std::string& folder, models::Menu& menu);
+util::Error SaveMenuToDir(const std::string& folder, model::Menu& menu);
 
 // The file SaveMenuToDir writes for a menu name.
 std::string MenuFilePath(const std::string& folder, std::string_view name);
 
-// Removes the menu's files: its own file name, its legacy file name, and
+// Deletes the menu: removes its own file name, its legacy file name, and
 // every file whose stored display name equals the trimmed name without
-// regard to case. `spare` (a path, may be empty) is never removed. Errors
-// are ignored; a blank name does nothing.
-void DeleteMenuInDir(const std::string& folder, std::string_view name, const std::string& spare);
+// regard to case, in that order. `spare` (a path, may be empty) is never
+// removed. Stops at the first entry still there after its removal (a folder
+// of that name counts) and answers it; a file already gone is no error. A
+// blank name does nothing.
+util::Error DeleteMenuInDir(const std::string& folder, std::string_view name, const std::string& spare);
+
+// The same removals as clean-up after a save under another name: every one
+// is tried, errors are ignored.
+void RemoveMenuFilesInDir(const std::string& folder, std::string_view name, const std::string& spare);
 
 // The proposed name if no saved menu has it (trimmed, ignoring case),
 // otherwise the first free "<name>_<n>" for n = 1, 2, ...
 util::Result<std::string> UniqueMenuNameInDir(const std::string& folder, const std::string& name);
 
 // Reads one menu file (no cache).
-util::Result<models::Menu> parseMenuFile(const std::string& path, const FoodCatalog& catalog);
+util::Result<model::Menu> parseMenuFile(const std::string& path, const FoodCatalog& catalog);
 
 // The display name of a menu file: its trimmed Name, else its file name
 // without extension. Fails with "empty" for an empty file, or the parse

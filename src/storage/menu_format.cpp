@@ -16,17 +16,17 @@ void writeTag(std::string& out, int indent, std::string_view open, std::string_v
 
 }  // namespace
 
-std::string MenuFileContent(const models::Menu& menu) {
+std::string MenuFileContent(const model::Menu& menu) {
     std::string out;
     out.reserve(2048 + menu.Foods.size() * 1024);
     out += "<Menu>\n";
     writeTextElem(out, "Name", menu.Name, 1);
-    writeTextElem(out, "Date", models::FormatDateDMY(menu.MenuDate), 1);
-    for (std::string_view code : models::kMealTypes) {
+    writeTextElem(out, "Date", model::FormatDateDMY(menu.MenuDate), 1);
+    for (std::string_view code : model::kMealTypes) {
         writeTag(out, 1, "<", code);
         const auto it = menu.Meals.find(code);
         if (it != menu.Meals.end()) {
-            for (const models::MealItem& item : it->second) {
+            for (const model::MealItem& item : it->second) {
                 writeTag(out, 2, "<", "Item");
                 writeTextElem(out, "FoodId", item.FoodId, 3);
                 writeTextElem(out, "Quantity", std::to_string(item.Quantity), 3);
@@ -36,7 +36,7 @@ std::string MenuFileContent(const models::Menu& menu) {
         writeTag(out, 1, "</", code);
     }
     writeTag(out, 1, "<", "Foods");
-    for (const models::FoodItem& f : menu.Foods) writeFoodElem(out, 2, f);
+    for (const model::FoodItem& f : menu.Foods) writeFoodElem(out, 2, f);
     writeTag(out, 1, "</", "Foods");
     out += "</Menu>\n";
     return out;

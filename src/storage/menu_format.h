@@ -15,10 +15,10 @@
 namespace storage {
 
 // Catalog foods by id, as menus are resolved against them.
-using FoodCatalog = std::unordered_map<std::string, models::FoodItem>;
+using FoodCatalog = std::unordered_map<std::string, model::FoodItem>;
 
 // The content of a menu file for `menu` as it is (callers prune first).
-std::string MenuFileContent(const models::Menu& menu);
+std::string MenuFileContent(const model::Menu& menu);
 
 // What one menu file holds, before it is resolved against a catalog. This is
 // the part of reading that depends on the file alone, so it can be reused
@@ -34,13 +34,13 @@ struct ParsedMenuFile {
     std::string fileName;    // without folder
     std::string nameText;    // trimmed text of the first Name child
     std::string sortKey;     // the display name lower-cased: the order of loaded menus
-    std::optional<models::Date> date;           // none: missing or invalid
-    std::vector<models::FoodItem> foods;        // embedded copies, upserted in order
+    std::optional<model::Date> date;           // none: missing or invalid
+    std::vector<model::FoodItem> foods;        // embedded copies, upserted in order
     std::array<std::vector<Item>, 6> meals;     // by meal sort index
     // The menu itself when the file needs no catalog (every item's food is
     // embedded, as the writer makes them); its date is filled in on use.
     // foods and meals are then left empty.
-    std::optional<models::Menu> prebuilt;
+    std::optional<model::Menu> prebuilt;
 
     // The display name: the trimmed Name, else the file name without its
     // extension. An error for empty and unreadable files.
@@ -58,6 +58,6 @@ ParsedMenuFile ParseMenuContent(std::string_view fileName, const std::string_vie
 // from the catalog for referenced foods not embedded, then pruning. Fails
 // with "empty menu file: %s", "invalid menu file: %s", "menu name missing:
 // %s" or the read/parse error.
-util::Result<models::Menu> ResolveMenu(const ParsedMenuFile& parsed, const FoodCatalog& catalog);
+util::Result<model::Menu> ResolveMenu(const ParsedMenuFile& parsed, const FoodCatalog& catalog);
 
 }  // namespace storage

@@ -47,10 +47,10 @@ private:
             ParsedMenuFile* out = nullptr;
             void End() override {
                 FoodReader::End();
-                std::vector<models::FoodItem>& foods = out->foods;
-                models::FoodItem& f = foods.back();
+                std::vector<model::FoodItem>& foods = out->foods;
+                model::FoodItem& f = foods.back();
                 if (!f.Id.empty()) {
-                    const auto earlier = std::find_if(foods.begin(), foods.end() - 1, [&](const models::FoodItem& e) {
+                    const auto earlier = std::find_if(foods.begin(), foods.end() - 1, [&](const model::FoodItem& e) {
                         return SameName(e.Id, f.Id);
                     });
                     if (earlier == foods.end() - 1) return;  // a new id: it stays last
@@ -91,7 +91,7 @@ private:
         void End() override {
             const std::string_view foodId = TrimWhiteSpace(id);
             if (foodId.empty()) return;
-            meal->push_back({std::string(foodId), models::ParseDecimalInt(TrimWhiteSpace(quantity))});
+            meal->push_back({std::string(foodId), model::ParseDecimalInt(TrimWhiteSpace(quantity))});
         }
     };
 
@@ -137,16 +137,16 @@ private:
                 foods.out = out;
                 return &foods;
             }
-            const int index = models::MealSortIndex(tag);
+            const int index = model::MealSortIndex(tag);
             if (index < 0) return nullptr;
             meal.meal = &out->meals[static_cast<size_t>(index)];
             return &meal;
         }
         void End() override {
             out->nameText = trimmedText(std::move(out->nameText));
-            out->date = models::ParseDateFirst(dateText, {models::DateLayout::DayMonthYear,
-                                                          models::DateLayout::YearMonthDay,
-                                                          models::DateLayout::MonthDayYear});
+            out->date = model::ParseDateFirst(dateText, {model::DateLayout::DayMonthYear,
+                                                          model::DateLayout::YearMonthDay,
+                                                          model::DateLayout::MonthDayYear});
         }
     };
 
@@ -179,13 +179,13 @@ std::optional<std::vector<size_t>> embeddedFoodOfItems(const ParsedMenuFile& par
 // The menu of a file whose items all have embedded foods, built by moving
 // the parsed parts (which are left empty). `positions` comes from
 // embeddedFoodOfItems. The date is filled in on use.
-models::Menu buildSelfContained(ParsedMenuFile&& parsed, const std::vector<size_t>& positions) {
-    models::Menu menu;
+model::Menu buildSelfContained(ParsedMenuFile&& parsed, const std::vector<size_t>& positions) {
+    model::Menu menu;
     menu.Name = menuName(parsed);
     auto next = positions.begin();
     std::vector<bool> used(parsed.foods.size(), false);
-    for (size_t m = 0; m < models::kMealTypes.size(); ++m) {
-        std::vector<models::MealItem>& items = menu.Meals[std::string(models::kMealTypes[m])];
+    for (size_t m = 0; m < model::kMealTypes.size(); ++m) {
+        std::vector<model::MealItem>& items = menu.Meals[std::string(model::kMealTypes[m])];
         items.reserve(parsed.meals[m].size());
         for (ParsedMenuFile::Item& item : parsed.meals[m]) {
             const size_t at = *next++;
@@ -253,8 +253,8 @@ util::Result<std::string> ParsedMenuFile::DisplayName() const {
     return menuName(*this);
 }
 
-util::Result<models::Menu> ResolveMenu(const ParsedMenuFile& parsed, const FoodCatalog& catalog) {
-    using R = util::Result<models::Menu>;
+util::Result<model::Menu> ResolveMenu(const ParsedMenuFile& parsed, const FoodCatalog& catalog) {
+    using R = util::Result<model::Menu>;
     switch (parsed.kind) {
         case Kind::Empty: return R::Fail("empty menu file: " + parsed.fileName);
         case Kind::Unreadable: return R::Fail(parsed.error);
@@ -262,21 +262,21 @@ util::Result<models::Menu> ResolveMenu(const ParsedMenuFile& parsed, const FoodC
         case Kind::Ok: break;
     }
     if (parsed.prebuilt) {
-        models::Menu menu = *parsed.prebuilt;
-        menu.MenuDate = parsed.date ? *parsed.date : models::Today();
+        model::Menu menu = *parsed.prebuilt;
+        menu.MenuDate = parsed.date ? *parsed.date : model::Today();
         return menu;
     }
     std::string name = menuName(parsed);
     if (util::TrimSpace(name).empty()) return R::Fail("menu name missing: " + parsed.fileName);
 
-    models::Menu menu;
+    model::Menu menu;
     menu.Name = std::move(name);
-    menu.MenuDate = parsed.date ? *parsed.date : models::Today();
+    menu.MenuDate = parsed.date ? *parsed.date : model::Today();
     menu.Foods = parsed.foods;
-    for (size_t m = 0; m < models::kMealTypes.size(); ++m) {
-        std::vector<models::MealItem>& items = menu.Meals[std::string(models::kMealTypes[m])];
+    for (size_t m = 0; m < model::kMealTypes.size(); ++m) {
+        std::vector<model::MealItem>& items = menu.Meals[std::string(model::kMealTypes[m])];
         for (const ParsedMenuFile::Item& item : parsed.meals[m]) {
-            const models::FoodItem* food = menu.FindFood(item.foodId);
+            const model::FoodItem* food = menu.FindFood(item.foodId);
             if (food == nullptr) {
                 const auto it = catalog.find(item.foodId);
                 if (it == catalog.end()) continue;  // the item's food is nowhere: drop it

@@ -23,11 +23,11 @@ public:
     virtual util::Error DeleteFood(const std::string& id) = 0;
     // `spare`: a file path no step of the deletion removes (empty: none).
     virtual util::Error DeleteMenu(const std::string& name, const std::string& spare) = 0;
-    virtual util::Result<std::vector<models::FoodItem>> LoadFoods() = 0;
+    virtual util::Result<std::vector<model::FoodItem>> LoadFoods() = 0;
     virtual util::Result<MenuList> LoadMenus(const FoodCatalog& catalog) = 0;
-    virtual util::Error SaveFoodItem(const models::FoodItem& food, const std::string& language) = 0;
+    virtual util::Error SaveFoodItem(const model::FoodItem& food, const std::string& language) = 0;
     // Prunes the menu's food copies before writing.
-    virtual util::Error SaveMenu(models::Menu& menu) = 0;
+    virtual util::Error SaveMenu(model::Menu& menu) = 0;
     virtual util::Result<std::string> UniqueMenuName(const std::string& name) = 0;
 };
 
@@ -36,11 +36,11 @@ util::Result<std::unique_ptr<Store>> Open();
 
 // The free functions behind the store; each resolves its folder at every
 // call (loads, saves and name lookups prepare the data folders first).
-util::Result<std::vector<models::FoodItem>> LoadFoods();
-util::Error SaveFoodItem(const models::FoodItem& food, const std::string& language);
+util::Result<std::vector<model::FoodItem>> LoadFoods();
+util::Error SaveFoodItem(const model::FoodItem& food, const std::string& language);
 util::Error DeleteFoodFile(const std::string& id);
 util::Result<MenuList> LoadMenus(const FoodCatalog& catalog);
-util::Error SaveMenu(models::Menu& menu);
+util::Error SaveMenu(model::Menu& menu);
 util::Error DeleteMenuFile(const std::string& name, const std::string& spare);
 util::Result<std::string> UniqueMenuName(const std::string& name);
 

@@ -166,11 +166,11 @@ std::string trimmedText(std::string&& s) {
 double floatFromText(std::string_view text) {
     text = TrimWhiteSpace(text);
     if (const std::optional<double> v = plainDecimal(text)) return *v;
-    return models::ParseDecimalFloat(text).value_or(0.0);
+    return model::ParseDecimalFloat(text).value_or(0.0);
 }
 
 int64_t intFromText(std::string_view text, int64_t fallback) {
-    return models::ParseDecimalInt(TrimWhiteSpace(text)).value_or(fallback);
+    return model::ParseDecimalInt(TrimWhiteSpace(text)).value_or(fallback);
 }
 
 bool boolFromText(std::string_view text) {

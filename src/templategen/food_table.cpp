@@ -66,7 +66,7 @@ const nations::Catalog& builtinNations() {
     return catalog;
 }
 
-double* valueField(models::FoodItem& f, size_t index) {
+double* valueField(model::FoodItem& f, size_t index) {
     double* fields[] = {&f.Kcal, &f.TotalFat, &f.SaturatedFat, &f.Proteins,
                         &f.TotalCarbs, &f.Sugars, &f.Fibers, &f.Salt};
     return fields[index];
@@ -74,7 +74,7 @@ double* valueField(models::FoodItem& f, size_t index) {
 
 }  // namespace
 
-bool ApplyDiet(std::string_view diet, models::FoodItem& food) {
+bool ApplyDiet(std::string_view diet, model::FoodItem& food) {
     if (diet == "vegan") {
         food.Vegan = food.Vegetarian = food.VegetarianFish = true;
     } else if (diet == "vegetarian") {
@@ -105,7 +105,7 @@ util::Result<std::vector<FoodRow>> ReadFoodTable(std::string_view text) {
             return R::Fail(FieldError(kTable, rec.line, kColumns[column], what));
         };
         FoodRow row;
-        models::FoodItem& food = row.food;
+        model::FoodItem& food = row.food;
 
         row.key = f[kKey];
         if (!validKey(row.key)) return fail(kKey, "use lower-case letters, digits and underscores");
@@ -117,10 +117,10 @@ util::Result<std::vector<FoodRow>> ReadFoodTable(std::string_view text) {
 
         if (util::TrimSpace(f[kGroup]).empty()) return fail(kGroup, "missing");
 
-        for (size_t i = 0; i < models::kNameLanguages.size(); ++i) {
+        for (size_t i = 0; i < model::kNameLanguages.size(); ++i) {
             std::string name = util::TrimSpace(f[kFirstName + i]);
             if (name.empty()) return fail(kFirstName + i, "missing");
-            *food.NameField(models::kNameLanguages[i]) = std::move(name);
+            *food.NameField(model::kNameLanguages[i]) = std::move(name);
         }
 
         for (size_t i = 0; i < 8; ++i) {

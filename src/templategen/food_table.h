@@ -15,7 +15,7 @@ namespace templategen {
 struct FoodRow {
     std::string key;     // how menus.csv refers to the food
     std::string source;  // composition table the values follow
-    models::FoodItem food;
+    model::FoodItem food;
 };
 
 // Reads foods.csv. Every record must have: a unique key of lower-case
@@ -29,6 +29,6 @@ struct FoodRow {
 util::Result<std::vector<FoodRow>> ReadFoodTable(std::string_view text);
 
 // Diet flags for a diet word, or false when the word is unknown.
-bool ApplyDiet(std::string_view diet, models::FoodItem& food);
+bool ApplyDiet(std::string_view diet, model::FoodItem& food);
 
 }  // namespace templategen

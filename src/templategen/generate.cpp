@@ -31,8 +31,8 @@ util::Error checkFoods(const std::string& folder, const std::vector<FoodRow>& fo
     if (loaded->size() != foods.size()) {
         return "read back " + std::to_string(loaded->size()) + " foods instead of " + std::to_string(foods.size());
     }
-    std::map<std::string, const models::FoodItem*> byId;
-    for (const models::FoodItem& f : *loaded) byId[f.Id] = &f;
+    std::map<std::string, const model::FoodItem*> byId;
+    for (const model::FoodItem& f : *loaded) byId[f.Id] = &f;
     for (const FoodRow& row : foods) {
         auto it = byId.find(row.food.Id);
         if (it == byId.end()) return "food " + row.key + " is missing when read back";
@@ -41,7 +41,7 @@ util::Error checkFoods(const std::string& folder, const std::vector<FoodRow>& fo
     return {};
 }
 
-util::Error checkMenus(const std::string& folder, const std::vector<models::Menu>& menus,
+util::Error checkMenus(const std::string& folder, const std::vector<model::Menu>& menus,
                        const std::vector<FoodRow>& foods) {
     storage::FoodCatalog catalog;
     for (const FoodRow& row : foods) catalog[row.food.Id] = row.food;
@@ -50,7 +50,7 @@ util::Error checkMenus(const std::string& folder, const std::vector<models::Menu
     if (loaded->size() != menus.size()) {
         return "read back " + std::to_string(loaded->size()) + " menus instead of " + std::to_string(menus.size());
     }
-    for (const models::Menu& menu : menus) {
+    for (const model::Menu& menu : menus) {
         bool found = false;
         for (const auto& back : *loaded) {
             if (back->Name != menu.Name) continue;
@@ -66,7 +66,7 @@ util::Error checkMenus(const std::string& folder, const std::vector<models::Menu
 
 }  // namespace
 
-util::Error GenerateTemplates(const std::vector<FoodRow>& foods, std::vector<models::Menu> menus,
+util::Error GenerateTemplates(const std::vector<FoodRow>& foods, std::vector<model::Menu> menus,
                               const std::string& outDir) {
     const std::string foodsDir = util::JoinPath(outDir, "Foods");
     const std::string menusDir = util::JoinPath(outDir, "Menus");
@@ -78,7 +78,7 @@ util::Error GenerateTemplates(const std::vector<FoodRow>& foods, std::vector<mod
             return "food " + row.key + ": " + err;
         }
     }
-    for (models::Menu& menu : menus) {
+    for (model::Menu& menu : menus) {
         if (util::Error err = storage::SaveMenuToDir(menusDir, menu); !err.empty()) {
             return "menu \"" + menu.Name + "\": " + err;
         }

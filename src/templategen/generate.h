@@ -17,7 +17,7 @@ namespace templategen {
 // tables' content. Afterwards both folders are loaded back through the store
 // and compared with what was written; any difference (for example nation
 // codes dropped by the nations list in use) is an error.
-util::Error GenerateTemplates(const std::vector<FoodRow>& foods, std::vector<models::Menu> menus,
+util::Error GenerateTemplates(const std::vector<FoodRow>& foods, std::vector<model::Menu> menus,
                               const std::string& outDir);
 
 }  // namespace templategen

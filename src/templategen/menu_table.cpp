@@ -17,16 +17,16 @@ enum Column : size_t { kMenu = 0, kDate = 1, kMeal = 2, kFood = 3, kQuantity = 4
 
 }  // namespace
 
-util::Result<std::vector<models::Menu>> ReadMenuTable(std::string_view text, const std::vector<FoodRow>& foods) {
-    using R = util::Result<std::vector<models::Menu>>;
+util::Result<std::vector<model::Menu>> ReadMenuTable(std::string_view text, const std::vector<FoodRow>& foods) {
+    using R = util::Result<std::vector<model::Menu>>;
     auto records = ReadTable(kTable, text, kColumns);
     if (!records.ok()) return R::Fail(records.error());
     if (records->empty()) return R::Fail(std::string(kTable) + ": no menus");
 
-    std::map<std::string, const models::FoodItem*, std::less<>> byKey;
+    std::map<std::string, const model::FoodItem*, std::less<>> byKey;
     for (const FoodRow& row : foods) byKey[row.key] = &row.food;
 
-    std::vector<models::Menu> menus;
+    std::vector<model::Menu> menus;
     std::map<std::string, size_t> menuIndex;  // name -> position in menus
     for (const CsvRecord& rec : *records) {
         const auto& f = rec.fields;
@@ -37,11 +37,11 @@ util::Result<std::vector<models::Menu>> ReadMenuTable(std::string_view text, con
         const std::string name = util::TrimSpace(f[kMenu]);
         if (name.empty()) return fail(kMenu, "missing");
 
-        const auto date = models::ParseDateAs(util::TrimSpace(f[kDate]), models::DateLayout::YearMonthDay);
+        const auto date = model::ParseDateAs(util::TrimSpace(f[kDate]), model::DateLayout::YearMonthDay);
         if (!date) return fail(kDate, "not a date written YYYY-MM-DD: \"" + f[kDate] + "\"");
 
         const std::string meal = util::TrimSpace(f[kMeal]);
-        if (models::MealSortIndex(meal) < 0) return fail(kMeal, "unknown meal \"" + meal + "\"");
+        if (model::MealSortIndex(meal) < 0) return fail(kMeal, "unknown meal \"" + meal + "\"");
 
         const auto food = byKey.find(util::TrimSpace(f[kFood]));
         if (food == byKey.end()) return fail(kFood, "no food with key \"" + f[kFood] + "\" in foods.csv");
@@ -51,14 +51,14 @@ util::Result<std::vector<models::Menu>> ReadMenuTable(std::string_view text, con
 
         auto [it, added] = menuIndex.try_emplace(name, menus.size());
         if (added) {
-            models::Menu menu = models::NewMenu();
+            model::Menu menu = model::NewMenu();
             menu.Name = name;
             menu.MenuDate = *date;
             menus.push_back(std::move(menu));
         }
-        models::Menu& menu = menus[it->second];
+        model::Menu& menu = menus[it->second];
         if (menu.MenuDate != *date) {
-            return fail(kDate, "menu \"" + name + "\" is dated " + models::FormatDateISO(menu.MenuDate) +
+            return fail(kDate, "menu \"" + name + "\" is dated " + model::FormatDateISO(menu.MenuDate) +
                                    " on an earlier line");
         }
         menu.Meals[meal].push_back({food->second->Id, *quantity});

@@ -17,6 +17,6 @@ namespace templategen {
 // on a blank menu name, a date that is not YYYY-MM-DD or that differs from
 // the date of the menu's earlier records, an unknown meal code or food key,
 // or a quantity that is not a whole number above zero.
-util::Result<std::vector<models::Menu>> ReadMenuTable(std::string_view text, const std::vector<FoodRow>& foods);
+util::Result<std::vector<model::Menu>> ReadMenuTable(std::string_view text, const std::vector<FoodRow>& foods);
 
 }  // namespace templategen

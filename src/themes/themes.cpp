@@ -5,7 +5,7 @@
 #include "util/embedded.h"
 
 // Defined by the embedded-files library built from themes.json.
-std::span<const embed::File> VmpThemesCatalogFiles();
+std::span<const util::EmbeddedFile> VmpThemesCatalogFiles();
 
 namespace themes {
 

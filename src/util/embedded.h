@@ -5,11 +5,11 @@
 // strings.
 #include <string_view>
 
-namespace embed {
+namespace util {
 
-struct File {
+struct EmbeddedFile {
     std::string_view path;
     std::string_view data;
 };
 
-}  // namespace embed
+}  // namespace util

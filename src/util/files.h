@@ -3,6 +3,7 @@
 // file or directory"); an empty text means success.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "util/result.h"
 
@@ -21,6 +22,15 @@ Error WriteFileAtomic(const std::string& path, std::string_view data, unsigned m
 // Creates a folder with all missing parents (mode 0755). An existing folder is
 // success; an existing non-folder is an error.
 Error MakeDirs(const std::string& path);
+
+// Removes one directory entry (never a folder's content). An entry that is
+// already gone is success; an entry still there afterwards (a folder, a
+// refused removal) is the error "remove <path>: <reason>".
+Error RemoveFile(const std::string& path);
+
+// The names of the folders directly inside `folder` (links not followed),
+// in directory order; none when it cannot be listed.
+std::vector<std::string> SubfolderNames(const std::string& folder);
 
 bool PathExists(const std::string& path);  // anything, links not followed
 bool IsDir(const std::string& path);       // follows links

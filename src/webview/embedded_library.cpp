@@ -15,7 +15,7 @@
 #include "util/paths.h"
 #include "webview/loader.h"
 
-std::span<const embed::File> EmbeddedWebviewLibrary();
+std::span<const util::EmbeddedFile> EmbeddedWebviewLibrary();
 
 namespace webview {
 
@@ -105,7 +105,7 @@ util::Error PlaceLibrary(const std::string& dir, std::string_view bytes) {
 util::Error EnsureEmbeddedLibrary() {
     const std::string dir = ExtractionDir();
     std::string_view bytes;
-    for (const embed::File& f : EmbeddedWebviewLibrary()) {
+    for (const util::EmbeddedFile& f : EmbeddedWebviewLibrary()) {
         if (f.path == kLibraryName) bytes = f.data;
     }
     if (bytes.empty()) {

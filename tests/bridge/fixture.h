@@ -18,12 +18,12 @@ class BridgeFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         testsupport::WriteText(app_ / "VantrelMealPlanner", "");
-        apppaths::detail::SetExecutablePathForTesting(app_ / "VantrelMealPlanner");
+        paths::detail::SetExecutablePathForTesting(app_ / "VantrelMealPlanner");
         Open(false);
     }
     void TearDown() override {
         bridge_.reset();
-        apppaths::detail::SetExecutablePathForTesting("");
+        paths::detail::SetExecutablePathForTesting("");
     }
     void Open(bool debug) {
         bridge_.reset();

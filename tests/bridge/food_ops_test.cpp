@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "fixture.h"
+#include "storage/menu_files.h"
 
 namespace {
 
@@ -130,6 +131,33 @@ TEST_F(BridgeFixture, DeletedCatalogFoodStaysInMenus) {
     EXPECT_EQ(Value("get_foods", "[]").size(), 0u);
     EXPECT_DOUBLE_EQ(Value("get_menus", "[]")[0]["totals"]["kcal"].get<double>(), 130);
     EXPECT_EQ(Value("delete_menu", R"([" m "])"), "OK");
+    EXPECT_EQ(Value("get_menus", "[]").size(), 0u);
+}
+
+// A delete that leaves an entry of the food or menu behind (here a folder
+// under one of its file names, which no removal takes away) answers the
+// generic error naming it, and the food or menu is still there.
+TEST_F(BridgeFixture, DeletesThatLeaveAFileBehindAnswerAnError) {
+    AddFood("7", "Rice", 130);
+    Value("save_menu", R"([{"name": "Week"}, "", true])");
+    const std::string foodBlock = FoodsDir() + "/Aaa_7.xml";
+    const std::string menuBlock = MenusDir() + "/" + fs::path(storage::MenuFilePath(MenusDir(), "Week")).filename().string();
+    fs::rename(menuBlock, MenusDir() + "/Week.xml");  // the menu now lives under its legacy name
+    fs::create_directory(foodBlock);
+    fs::create_directory(menuBlock);
+
+    const std::string food = Value("delete_food", R"(["7"])").get<std::string>();
+    EXPECT_EQ(food, "ERROR:generic:" + util::DumpJSON(util::Json{{"detail", "remove " + foodBlock + ": Is a directory"}}));
+    EXPECT_EQ(Value("get_foods", "[]").size(), 1u);
+    const std::string menu = Value("delete_menu", R"(["Week"])").get<std::string>();
+    EXPECT_EQ(menu, "ERROR:generic:" + util::DumpJSON(util::Json{{"detail", "remove " + menuBlock + ": Is a directory"}}));
+    EXPECT_EQ(Value("get_menus", "[]").size(), 1u);
+
+    fs::remove(foodBlock);
+    fs::remove(menuBlock);
+    EXPECT_EQ(Value("delete_food", R"(["7"])"), "OK");
+    EXPECT_EQ(Value("delete_menu", R"(["Week"])"), "OK");
+    EXPECT_EQ(Value("get_foods", "[]").size(), 0u);
     EXPECT_EQ(Value("get_menus", "[]").size(), 0u);
 }
 

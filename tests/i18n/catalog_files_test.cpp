@@ -12,14 +12,14 @@
 #include "expected_ids.h"
 #include "i18n/catalogs.h"
 
-std::span<const embed::File> vmp_i18n_locale_files();
+std::span<const util::EmbeddedFile> vmp_i18n_locale_files();
 
 namespace {
 
 const char* const kCodes[] = {"ar", "de", "en", "es", "fr", "hi", "it", "pt", "ru", "zh"};
 
-const embed::File* FindFile(const std::string& path) {
-    for (const embed::File& f : vmp_i18n_locale_files()) {
+const util::EmbeddedFile* FindFile(const std::string& path) {
+    for (const util::EmbeddedFile& f : vmp_i18n_locale_files()) {
         if (f.path == path) return &f;
     }
     return nullptr;
@@ -52,7 +52,7 @@ std::vector<std::string> Placeholders(const std::string& text) {
 }
 
 i18n::Catalog Parse(const std::string& code) {
-    const embed::File* f = FindFile(PathOf(code));
+    const util::EmbeddedFile* f = FindFile(PathOf(code));
     if (f == nullptr) return {};
     auto c = i18n::parseLocaleXML(f->data);
     EXPECT_TRUE(c.ok()) << PathOf(code) << ": " << c.error();
@@ -97,7 +97,7 @@ TEST(ShippedCatalogs, AllTenArePresent) {
 
 TEST(ShippedCatalogs, SameIdsInSameOrder) {
     for (const char* code : kCodes) {
-        const embed::File* f = FindFile(PathOf(code));
+        const util::EmbeddedFile* f = FindFile(PathOf(code));
         if (f == nullptr) continue;  // reported by AllTenArePresent
         EXPECT_EQ(IdsInFileOrder(f->data), i18n_test::ExpectedIds()) << PathOf(code);
         EXPECT_EQ(Parse(code).strings.size(), i18n_test::ExpectedIds().size()) << PathOf(code);
@@ -124,7 +124,7 @@ TEST(ShippedCatalogs, TranslationsKeepPlaceholdersAndDifferFromEnglish) {
 
 TEST(ShippedCatalogs, ExportLinesKeepTheirLeadingBlanksInTheFile) {
     for (const char* code : kCodes) {
-        const embed::File* f = FindFile(PathOf(code));
+        const util::EmbeddedFile* f = FindFile(PathOf(code));
         if (f == nullptr) continue;
         const i18n::Catalog c = Parse(code);
         for (const char* id : {"export.mealItem", "export.mealItemNoFood"}) {

@@ -17,7 +17,7 @@ using util::Json;
 using FileList = std::vector<std::pair<std::string, std::string>>;
 
 CatalogSet Build(const FileList& files) {
-    std::vector<embed::File> tree;
+    std::vector<util::EmbeddedFile> tree;
     for (const auto& [path, text] : files) tree.push_back({path, text});
     return CatalogSet::FromFiles(tree);
 }

@@ -10,8 +10,8 @@
 namespace menuexport {
 namespace {
 
-models::FoodItem food(std::string id, std::string nameEN, std::array<double, 7> v) {
-    models::FoodItem f;
+model::FoodItem food(std::string id, std::string nameEN, std::array<double, 7> v) {
+    model::FoodItem f;
     f.Id = std::move(id);
     f.NameEN = std::move(nameEN);
     f.Kcal = v[0];
@@ -39,7 +39,7 @@ const std::string kZeroTotal = writeRow({"Total", "", "", "0.0", "0.0", "0.0", "
                                         {false, false, false, true, true, true, true, true, true, true});
 
 TEST(ExportMenuToText, ReproducesTheWorkedExample) {
-    models::Menu menu;
+    model::Menu menu;
     menu.Name = "Monday";
     menu.Meals["mtBreakfast"] = {{"1001", 200}, {"1002", 40}};
     menu.Meals["mtLunch"] = {{"9999", 150}};
@@ -52,10 +52,10 @@ TEST(ExportMenuToText, ReproducesTheWorkedExample) {
 }
 
 TEST(ExportMenuToText, MenusWithNothingToShowGiveFiveLines) {
-    models::Menu noMeals;
-    models::Menu emptyMeals;
-    for (const auto type : models::kMealTypes) emptyMeals.Meals[std::string(type)] = {};
-    models::Menu otherTypes;
+    model::Menu noMeals;
+    model::Menu emptyMeals;
+    for (const auto type : model::kMealTypes) emptyMeals.Meals[std::string(type)] = {};
+    model::Menu otherTypes;
     otherTypes.Meals["mtBrunch"] = {{"1", 100}};
     otherTypes.Meals["breakfast"] = {{"1", 100}};
     otherTypes.Foods = {food("1", "Bread", {250, 8, 50, 1, 3, 2, 0.2})};
@@ -72,7 +72,7 @@ TEST(ExportMenuToText, MenusWithNothingToShowGiveFiveLines) {
 }
 
 TEST(ExportMenuToText, RowsFollowTheMealOrderAndLabelTheFirstPrintedRow) {
-    models::Menu menu;
+    model::Menu menu;
     menu.Meals["mtEveningSnack"] = {{"a", 100}};
     menu.Meals["mtMorningSnack"] = {{"missing", 100}, {"a", 50}, {"b", 100}};
     menu.Foods = {food("a", "Apple", {52, 0.3, 14, 0.2, 2.4, 10, 0}), food("b", "", {1, 0, 0, 0, 0, 0, 0}),
@@ -89,7 +89,7 @@ TEST(ExportMenuToText, RowsFollowTheMealOrderAndLabelTheFirstPrintedRow) {
 }
 
 TEST(ExportMenuToText, CutsLongNamesAndOverwideSums) {
-    models::Menu menu;
+    model::Menu menu;
     const std::string name31 = "Extra virgin olive oil, organic";  // 31 code points
     const std::string chinese(std::string("\xE7\x89\x9B\xE5\xA5\xB6") + "\xE7\x89\x9B\xE5\xA5\xB6");
     menu.Meals["mtDinner"] = {{"oil", 100}, {"zh", 100}, {"big", 100}};
@@ -106,7 +106,7 @@ TEST(ExportMenuToText, CutsLongNamesAndOverwideSums) {
 
 TEST(ExportMenuToText, WritesZeroNegativeAndNonFiniteValues) {
     const double inf = std::numeric_limits<double>::infinity();
-    models::Menu menu;
+    model::Menu menu;
     menu.Meals["mtLunch"] = {{"milk", 0}, {"milk", -50}, {"odd", 100}};
     menu.Foods = {food("milk", "Milk", {64, 3.3, 4.9, 3.6, 0, 4.9, 2.3}),
                   food("odd", "Odd", {std::nan(""), inf, -inf, 1, 1, 1, 1})};

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace models {
+namespace model {
 namespace {
 
 using util::Json;
@@ -89,4 +89,4 @@ TEST(Coerce, EntryIsExactAndToleratesNonMaps) {
 }
 
 }  // namespace
-}  // namespace models
+}  // namespace model

@@ -4,7 +4,7 @@
 
 #include "model/coerce.h"
 
-namespace models {
+namespace model {
 namespace {
 
 using util::Json;
@@ -163,4 +163,4 @@ TEST(FoodDict, RoundTrip) {
 }
 
 }  // namespace
-}  // namespace models
+}  // namespace model

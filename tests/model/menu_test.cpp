@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace models {
+namespace model {
 namespace {
 
 using util::Json;
@@ -151,4 +151,4 @@ TEST(MenuDict, ToDictShapeAndRoundTrip) {
 }
 
 }  // namespace
-}  // namespace models
+}  // namespace model

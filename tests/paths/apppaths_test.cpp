@@ -16,12 +16,12 @@ protected:
     void SetUp() override {
         exe_ = app_ / "VantrelMealPlanner";
         WriteText(exe_, "");
-        apppaths::detail::SetExecutablePathForTesting(exe_);
+        paths::detail::SetExecutablePathForTesting(exe_);
     }
-    void TearDown() override { apppaths::detail::SetExecutablePathForTesting(""); }
+    void TearDown() override { paths::detail::SetExecutablePathForTesting(""); }
     void WriteDeploy(const std::string& text) {
         WriteText(app_ / "VantrelMealPlanner.deploy.json", text);
-        apppaths::detail::ResetDeploymentCacheForTesting();
+        paths::detail::ResetDeploymentCacheForTesting();
     }
 
     TempDir app_;
@@ -38,12 +38,12 @@ TEST(CleanPath, Table) {
 }
 
 TEST_F(AppDirFixture, NoDeploymentFileIsPortableInTheAppFolder) {
-    EXPECT_EQ(apppaths::AppDir(), util::CleanPath(app_.path()));
-    const auto mode = apppaths::DeploymentMode();
+    EXPECT_EQ(paths::AppDir(), util::CleanPath(app_.path()));
+    const auto mode = paths::DeploymentMode();
     EXPECT_EQ(mode.mode, "portable");
     EXPECT_EQ(mode.error, "");
-    EXPECT_EQ(*apppaths::DataDir(), apppaths::AppDir());
-    EXPECT_EQ(*apppaths::FoodsDir(), util::JoinPath(apppaths::AppDir(), "Foods"));
+    EXPECT_EQ(*paths::DataDir(), paths::AppDir());
+    EXPECT_EQ(*paths::FoodsDir(), util::JoinPath(paths::AppDir(), "Foods"));
 }
 
 TEST_F(AppDirFixture, DeploymentFileContents) {
@@ -70,39 +70,39 @@ TEST_F(AppDirFixture, DeploymentFileContents) {
     };
     for (const Case& c : cases) {
         WriteDeploy(c.content);
-        const auto mode = apppaths::DeploymentMode();
+        const auto mode = paths::DeploymentMode();
         EXPECT_EQ(mode.mode, c.mode) << c.content;
         EXPECT_EQ(!mode.error.empty(), c.error) << c.content << " -> " << mode.error;
-        EXPECT_EQ(apppaths::DataDir().ok(), !c.error) << c.content;
+        EXPECT_EQ(paths::DataDir().ok(), !c.error) << c.content;
     }
 }
 
 TEST_F(AppDirFixture, DeploymentFileIsReadOncePerPath) {
     WriteDeploy(R"({"deployment": "installed"})");
-    EXPECT_EQ(apppaths::DeploymentMode().mode, "installed");
+    EXPECT_EQ(paths::DeploymentMode().mode, "installed");
     WriteText(app_ / "VantrelMealPlanner.deploy.json", R"({"deployment": "portable"})");
-    EXPECT_EQ(apppaths::DeploymentMode().mode, "installed");
+    EXPECT_EQ(paths::DeploymentMode().mode, "installed");
 }
 
 TEST_F(AppDirFixture, InstalledDataFolder) {
     WriteDeploy(R"({"deployment": "installed"})");
     {
         ScopedEnv local("LOCALAPPDATA", "/srv/u");
-        EXPECT_EQ(*apppaths::DataDir(), "/srv/u/Vantrel Connection/VantrelMealPlanner");
+        EXPECT_EQ(*paths::DataDir(), "/srv/u/Vantrel Connection/VantrelMealPlanner");
     }
     {
         ScopedEnv local("LOCALAPPDATA", nullptr);
         ScopedEnv xdg("XDG_CONFIG_HOME", nullptr);
         ScopedEnv home("HOME", "/home/ann");
-        EXPECT_EQ(*apppaths::DataDir(), "/home/ann/Local/Vantrel Connection/VantrelMealPlanner");
+        EXPECT_EQ(*paths::DataDir(), "/home/ann/Local/Vantrel Connection/VantrelMealPlanner");
         ScopedEnv relative("XDG_CONFIG_HOME", "relative/config");
-        EXPECT_FALSE(apppaths::DataDir().ok());
+        EXPECT_FALSE(paths::DataDir().ok());
     }
     {
         ScopedEnv local("LOCALAPPDATA", nullptr);
         ScopedEnv xdg("XDG_CONFIG_HOME", nullptr);
         ScopedEnv home("HOME", nullptr);
-        EXPECT_FALSE(apppaths::InstalledDataDir().ok());
+        EXPECT_FALSE(paths::InstalledDataDir().ok());
     }
 }
 
@@ -110,7 +110,7 @@ TEST(SettingsFilePath, LegacyCarryOver) {
     {
         TempDir data;
         WriteText(data / "Dalvorin.state.json", "{\"a\": 1}");
-        EXPECT_EQ(apppaths::detail::ResolveSettingsFilePath(data.path()), data / "VantrelMealPlanner.settings.json");
+        EXPECT_EQ(paths::detail::ResolveSettingsFilePath(data.path()), data / "VantrelMealPlanner.settings.json");
         EXPECT_EQ(ReadText(data / "VantrelMealPlanner.settings.json"), "{\"a\": 1}");
         EXPECT_TRUE(util::PathExists(data / "Dalvorin.state.json"));
     }
@@ -118,18 +118,18 @@ TEST(SettingsFilePath, LegacyCarryOver) {
         TempDir data;
         WriteText(data / "VantrelMealPlanner.state.json", "first");
         WriteText(data / "Dalvorin.state.json", "second");
-        apppaths::detail::ResolveSettingsFilePath(data.path());
+        paths::detail::ResolveSettingsFilePath(data.path());
         EXPECT_EQ(ReadText(data / "VantrelMealPlanner.settings.json"), "first");
     }
     {
         TempDir data;
         std::filesystem::create_directories(data / "VantrelMealPlanner.settings.json");
         WriteText(data / "Dalvorin.state.json", "legacy");
-        EXPECT_EQ(apppaths::detail::ResolveSettingsFilePath(data.path()), data / "VantrelMealPlanner.settings.json");
+        EXPECT_EQ(paths::detail::ResolveSettingsFilePath(data.path()), data / "VantrelMealPlanner.settings.json");
     }
     {
         TempDir data;
-        EXPECT_EQ(apppaths::detail::ResolveSettingsFilePath(data.path()), data / "VantrelMealPlanner.settings.json");
+        EXPECT_EQ(paths::detail::ResolveSettingsFilePath(data.path()), data / "VantrelMealPlanner.settings.json");
         EXPECT_FALSE(util::PathExists(data / "VantrelMealPlanner.settings.json"));
     }
 }
@@ -150,30 +150,30 @@ TEST(DevelopmentRun, Markers) {
         {"/opt/mycmakefiles", "VantrelMealPlanner", false},
         {"/opt/app", "latest", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(apppaths::detail::IsDevelopmentRun(c.dir, c.name), c.dev) << c.dir << " " << c.name;
+    for (const Case& c : cases) EXPECT_EQ(paths::detail::IsDevelopmentRun(c.dir, c.name), c.dev) << c.dir << " " << c.name;
 }
 
 TEST(DevelopmentRun, DistributionFolderSearch) {
     TempDir root;
     std::filesystem::create_directories(root / "DIST");
-    EXPECT_EQ(apppaths::detail::ResolveDistAppDir(root / "DIST"), root / "DIST");
+    EXPECT_EQ(paths::detail::ResolveDistAppDir(root / "DIST"), root / "DIST");
 
     WriteText(root / "VantrelMealPlanner.root", "");
     std::filesystem::create_directories(root / "build/src/app");
-    EXPECT_EQ(apppaths::detail::ResolveDistAppDir(root / "build/src/app"), "");  // no dist yet
+    EXPECT_EQ(paths::detail::ResolveDistAppDir(root / "build/src/app"), "");  // no dist yet
     std::filesystem::create_directories(root / "dist");
-    EXPECT_EQ(apppaths::detail::ResolveDistAppDir(root / "build/src/app"), root / "dist");
+    EXPECT_EQ(paths::detail::ResolveDistAppDir(root / "build/src/app"), root / "dist");
 }
 
 TEST(DevelopmentRun, OutsideAnySourceTreeUsesTheWorkingFolder) {
     TempDir exeDir, work;
     WriteText(exeDir / "paths_test", "");
-    apppaths::detail::SetExecutablePathForTesting(exeDir / "paths_test");
+    paths::detail::SetExecutablePathForTesting(exeDir / "paths_test");
     const auto old = std::filesystem::current_path();
     std::filesystem::current_path(work.path());
-    EXPECT_EQ(apppaths::AppDir(), std::filesystem::current_path().string());
+    EXPECT_EQ(paths::AppDir(), std::filesystem::current_path().string());
     std::filesystem::current_path(old);
-    apppaths::detail::SetExecutablePathForTesting("");
+    paths::detail::SetExecutablePathForTesting("");
 }
 
 }  // namespace

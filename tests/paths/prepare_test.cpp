@@ -13,12 +13,12 @@ class PrepareFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         WriteText(app_ / "VantrelMealPlanner", "");
-        apppaths::detail::SetExecutablePathForTesting(app_ / "VantrelMealPlanner");
+        paths::detail::SetExecutablePathForTesting(app_ / "VantrelMealPlanner");
     }
-    void TearDown() override { apppaths::detail::SetExecutablePathForTesting(""); }
+    void TearDown() override { paths::detail::SetExecutablePathForTesting(""); }
     void Installed() {
         WriteText(app_ / "VantrelMealPlanner.deploy.json", R"({"deployment": "installed"})");
-        apppaths::detail::ResetDeploymentCacheForTesting();
+        paths::detail::ResetDeploymentCacheForTesting();
     }
     std::string DataDir() const { return util::JoinPath(local_.path(), "Vantrel Connection/VantrelMealPlanner"); }
 
@@ -29,7 +29,7 @@ protected:
 TEST_F(PrepareFixture, PortableFirstRunSeedsBothFoldersAndSecondRunChangesNothing) {
     Write7z(app_ / "FoodTemplates.7z", {{"f.xml", "food"}});
     Write7z(app_ / "MenuTemplates.7z", {{"m.xml", "menu"}});
-    auto dir = apppaths::PrepareDataDirectories();
+    auto dir = paths::PrepareDataDirectories();
     ASSERT_TRUE(dir.ok()) << dir.error();
     EXPECT_EQ(*dir, util::CleanPath(app_.path()));
     EXPECT_EQ(ReadText(app_ / "Foods/f.xml"), "food");
@@ -37,12 +37,12 @@ TEST_F(PrepareFixture, PortableFirstRunSeedsBothFoldersAndSecondRunChangesNothin
     EXPECT_FALSE(util::PathExists(app_ / ".migrated-from-app-dir"));
 
     std::filesystem::remove(app_ / "Foods/f.xml");  // the user deleted the food: it must not come back
-    ASSERT_TRUE(apppaths::PrepareDataDirectories().ok());
+    ASSERT_TRUE(paths::PrepareDataDirectories().ok());
     EXPECT_FALSE(util::PathExists(app_ / "Foods/f.xml"));
 }
 
 TEST_F(PrepareFixture, NoArchivesStillCreatesEmptyFolders) {
-    ASSERT_TRUE(apppaths::PrepareDataDirectories().ok());
+    ASSERT_TRUE(paths::PrepareDataDirectories().ok());
     EXPECT_TRUE(util::IsDir(app_ / "Foods"));
     EXPECT_TRUE(util::IsDir(app_ / "Menus"));
 }
@@ -53,7 +53,7 @@ TEST_F(PrepareFixture, InstalledFirstRunMigratesTheOldPortableLayout) {
     WriteText(app_ / "Menus/sub/b.xml", "B");
     WriteText(app_ / "Nations.json", "[]");
     WriteText(app_ / "Dalvorin.state.json", "{}");
-    auto dir = apppaths::PrepareDataDirectories();
+    auto dir = paths::PrepareDataDirectories();
     ASSERT_TRUE(dir.ok()) << dir.error();
     EXPECT_EQ(*dir, DataDir());
     EXPECT_EQ(ReadText(DataDir() + "/Foods/a.xml"), "A");
@@ -67,7 +67,7 @@ TEST_F(PrepareFixture, InstalledFirstRunWithTemplatesRecordsExistingData) {
     Installed();
     Write7z(app_ / "FoodTemplates.7z", {{"seeded.xml", "S"}});
     WriteText(app_ / "Foods/old.xml", "old");
-    ASSERT_TRUE(apppaths::PrepareDataDirectories().ok());
+    ASSERT_TRUE(paths::PrepareDataDirectories().ok());
     EXPECT_EQ(ReadText(DataDir() + "/Foods/seeded.xml"), "S");
     EXPECT_FALSE(util::PathExists(DataDir() + "/Foods/old.xml"));
     EXPECT_EQ(ReadText(DataDir() + "/.migrated-from-app-dir"), "skipped-existing-data\n");
@@ -77,7 +77,7 @@ TEST_F(PrepareFixture, InstalledDataFolderHoldingOnlyLegacySettingsIsNotMigrated
     Installed();
     WriteText(DataDir() + "/Dalvorin.state.json", "{}");
     WriteText(app_ / "Foods/a.xml", "A");
-    ASSERT_TRUE(apppaths::PrepareDataDirectories().ok());
+    ASSERT_TRUE(paths::PrepareDataDirectories().ok());
     EXPECT_FALSE(util::PathExists(DataDir() + "/Foods/a.xml"));
     EXPECT_EQ(ReadText(DataDir() + "/.migrated-from-app-dir"), "skipped-existing-data\n");
 }
@@ -87,7 +87,7 @@ TEST_F(PrepareFixture, TreeCopyNeverReplacesExistingFiles) {
     WriteText(app_ / "Foods/a.xml", "from app");
     WriteText(DataDir() + "/Foods/sub/keep.txt", "mine");  // not XML: the data folder holds no data yet
     WriteText(app_ / "Foods/sub/keep.txt", "theirs");
-    ASSERT_TRUE(apppaths::PrepareDataDirectories().ok());
+    ASSERT_TRUE(paths::PrepareDataDirectories().ok());
     EXPECT_EQ(ReadText(DataDir() + "/Foods/a.xml"), "from app");
     EXPECT_EQ(ReadText(DataDir() + "/Foods/sub/keep.txt"), "mine");
 }
@@ -98,13 +98,13 @@ TEST(PrepareCase, DataFolderEqualToAppFolderButForLetterCaseIsNotMigrated) {
     WriteText(appDir + "/VantrelMealPlanner", "");
     WriteText(appDir + "/VantrelMealPlanner.deploy.json", R"({"deployment": "installed"})");
     WriteText(appDir + "/Foods/a.xml", "A");
-    apppaths::detail::SetExecutablePathForTesting(appDir + "/VantrelMealPlanner");
+    paths::detail::SetExecutablePathForTesting(appDir + "/VantrelMealPlanner");
     ScopedEnv local("LOCALAPPDATA", base.path().c_str());
     const std::string dataDir = base / "Vantrel Connection/VantrelMealPlanner";
-    ASSERT_TRUE(apppaths::PrepareDataDirectories().ok());
+    ASSERT_TRUE(paths::PrepareDataDirectories().ok());
     EXPECT_FALSE(util::PathExists(dataDir + "/.migrated-from-app-dir"));
     EXPECT_FALSE(util::PathExists(dataDir + "/Foods/a.xml"));
-    apppaths::detail::SetExecutablePathForTesting("");
+    paths::detail::SetExecutablePathForTesting("");
 }
 
 }  // namespace

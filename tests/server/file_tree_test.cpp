@@ -4,7 +4,7 @@
 
 #include "test_tree.h"
 
-namespace uiserver {
+namespace server {
 namespace {
 
 TEST(FileTreeTest, OpenReRootsAtTheFolder) {
@@ -45,4 +45,4 @@ TEST(FileTreeTest, SetFileReplacesAndSurvivesTheOriginalTree) {
 }
 
 }  // namespace
-}  // namespace uiserver
+}  // namespace server

@@ -11,7 +11,7 @@
 #include "server/ui_server.h"
 #include "test_tree.h"
 
-namespace uiserver {
+namespace server {
 namespace {
 
 using namespace std::chrono_literals;
@@ -178,4 +178,4 @@ TEST(EmbeddedUIServerTest, ServesTheCompiledInPage) {
 }
 
 }  // namespace
-}  // namespace uiserver
+}  // namespace server

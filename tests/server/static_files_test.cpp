@@ -7,7 +7,7 @@
 #include "server/http_server.h"
 #include "test_tree.h"
 
-namespace uiserver {
+namespace server {
 namespace {
 
 constexpr const char* kDay = "public, max-age=86400, immutable";
@@ -130,4 +130,4 @@ TEST_F(StaticFilesTest, HeadAnswersHeadersWithoutBody) {
 }
 
 }  // namespace
-}  // namespace uiserver
+}  // namespace server

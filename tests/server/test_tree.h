@@ -14,7 +14,7 @@ inline const std::string kBig = [] {
     return s;
 }();
 
-inline const embed::File kFiles[] = {
+inline const util::EmbeddedFile kFiles[] = {
     {"ui/index.html", "<!doctype html><title>start</title>"},
     {"ui/app.js", "console.log('app');"},
     {"ui/styles.css", "body{}"},

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace windowgeom {
+namespace state {
 
 void PrintTo(const Placement& p, std::ostream* os) {
     *os << p.Width << "x" << p.Height << " at (" << p.X << "," << p.Y << ")"
@@ -101,4 +101,4 @@ TEST(PlacementTest, ClampLetsTheLowerBoundWin) {
 }
 
 }  // namespace
-}  // namespace windowgeom
+}  // namespace state

@@ -47,8 +47,8 @@ Line 2 &amp; &lt;b&gt; "q"</Notes>
 </Food>
 )";
 
-models::FoodItem goldenFood() {
-    models::FoodItem f;
+model::FoodItem goldenFood() {
+    model::FoodItem f;
     f.Id = " 42 ";
     f.NameIT = "Mela";
     f.NameEN = "Apple";
@@ -66,8 +66,8 @@ models::FoodItem goldenFood() {
     return f;
 }
 
-models::FoodItem named(std::string id, std::string en, std::string it = "") {
-    models::FoodItem f;
+model::FoodItem named(std::string id, std::string en, std::string it = "") {
+    model::FoodItem f;
     f.Id = std::move(id);
     f.NameEN = std::move(en);
     f.NameIT = std::move(it);
@@ -77,14 +77,14 @@ models::FoodItem named(std::string id, std::string en, std::string it = "") {
 
 TEST(FoodFile, ExactBytes) {
     EXPECT_EQ(FoodFileContent(goldenFood()), kGoldenFood);
-    models::FoodItem universal = named("7", "Plain");
+    model::FoodItem universal = named("7", "Plain");
     EXPECT_EQ(FoodFileContent(universal).find("Nations"), std::string::npos);
 }
 
 TEST(FoodFile, ReadsBackWhatItWrites) {
     auto back = ParseFoodDocument(kGoldenFood);
     ASSERT_TRUE(back.ok()) << back.error();
-    models::FoodItem want = goldenFood();
+    model::FoodItem want = goldenFood();
     want.Id = "42";
     want.Brand = "";
     want.NationCodes = {"300", "380"};
@@ -139,13 +139,13 @@ TEST(FoodFile, ReadingRules) {
 
 TEST(FoodFolder, SaveNamesFileAfterDisplayNameAndMovesIt) {
     TempFolder dir;
-    models::FoodItem f = named("42", "Apple", "Mela");
+    model::FoodItem f = named("42", "Apple", "Mela");
     ASSERT_EQ(SaveFoodItemToDir(dir.path(), "it", f), "");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"Mela_42.xml"});
     ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", f), "");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"Apple_42.xml"});
 
-    models::FoodItem hindi;
+    model::FoodItem hindi;
     hindi.Id = "7";
     hindi.NameHI = "दाल मखनी";
     ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", hindi), "");
@@ -180,6 +180,25 @@ TEST(FoodFolder, RemovalRule) {
 
     EXPECT_EQ(DeleteFoodFromDir(dir.path() + "/missing", "1"), "");
     EXPECT_EQ(DeleteFoodFromDir(dir.path(), "  "), "");
+}
+
+// A delete asked by the user answers the entry it could not remove and stops
+// there, so the food is still whole; a folder is never removable by unlink,
+// whoever runs the test.
+TEST(FoodFolder, DeleteAnswersAnEntryItCannotRemove) {
+    TempFolder dir;
+    dir.write("Apple_42.xml", FoodFileContent(named("42", "Apple")));
+    ASSERT_EQ(::mkdir(dir.file("Aaa_42.xml").c_str(), 0755), 0);
+    const util::Error err = DeleteFoodFromDir(dir.path(), "42");
+    EXPECT_EQ(err, "remove " + dir.file("Aaa_42.xml") + ": Is a directory");
+    EXPECT_TRUE(dir.exists("Apple_42.xml"));
+    ASSERT_EQ(LoadFoodsFromDir(dir.path()).value().size(), 1u);
+
+    // The clean-up after a save ignores what it cannot remove.
+    dir.write("Copy.xml", FoodFileContent(named("42", "Apple")));
+    EXPECT_EQ(SaveFoodItemToDir(dir.path(), "en", named("42", "Apple")), "");
+    EXPECT_FALSE(dir.exists("Copy.xml"));
+    EXPECT_TRUE(dir.exists("Aaa_42.xml"));
 }
 
 TEST(FoodFolder, LoadSkipsBadFilesSortsAndKeepsDuplicates) {

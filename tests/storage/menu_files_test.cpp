@@ -12,12 +12,12 @@ namespace {
 
 using testing::TempFolder;
 
-models::Date ymd(int y, unsigned m, unsigned d) {
-    return models::Date{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
+model::Date ymd(int y, unsigned m, unsigned d) {
+    return model::Date{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
 }
 
-models::FoodItem food(std::string id, std::string en, int64_t quantity = 100) {
-    models::FoodItem f;
+model::FoodItem food(std::string id, std::string en, int64_t quantity = 100) {
+    model::FoodItem f;
     f.Id = std::move(id);
     f.NameEN = std::move(en);
     f.DefaultQuantity = quantity;
@@ -96,13 +96,13 @@ constexpr const char* kGoldenMenu = R"(<Menu>
 </Menu>
 )";
 
-models::Menu goldenMenu() {
-    models::Menu m = models::NewMenu();
+model::Menu goldenMenu() {
+    model::Menu m = model::NewMenu();
     m.Name = "Fish & Chips";
     m.MenuDate = ymd(2024, 6, 5);
     m.Meals["mtBreakfast"] = {{"42", 120}};
     m.Meals["mtDinner"] = {{"42", -3}};
-    models::FoodItem cod = food("42", "Cod", 150);
+    model::FoodItem cod = food("42", "Cod", 150);
     cod.Kcal = 82;
     cod.TotalFat = 0.7;
     cod.Proteins = 18;
@@ -115,7 +115,7 @@ models::Menu goldenMenu() {
 
 TEST(MenuFile, ExactBytesAndRoundTrip) {
     TempFolder dir;
-    models::Menu m = goldenMenu();
+    model::Menu m = goldenMenu();
     ASSERT_EQ(SaveMenuToDir(dir.path(), m), "");
     const std::string fileName = "Fish_&_Chips_" + NameFingerprint("Fish & Chips") + ".xml";
     EXPECT_EQ(dir.names(), std::vector<std::string>{fileName});
@@ -125,11 +125,11 @@ TEST(MenuFile, ExactBytesAndRoundTrip) {
     auto loaded = LoadMenusFromDir(dir.path(), {});
     ASSERT_TRUE(loaded.ok()) << loaded.error();
     ASSERT_EQ(loaded->size(), 1u);
-    const models::Menu& back = *loaded->front();
+    const model::Menu& back = *loaded->front();
     EXPECT_EQ(back.Name, m.Name);
     EXPECT_EQ(back.MenuDate, m.MenuDate);
     EXPECT_EQ(back.Meals, m.Meals);
-    models::Menu want = m;
+    model::Menu want = m;
     want.Foods[0].NationCodes = {"826"};
     EXPECT_EQ(back.Foods, want.Foods);
 }
@@ -156,12 +156,12 @@ TEST(MenuFile, ReadingRules) {
     auto loaded = LoadMenusFromDir(dir.path(), catalog);
     ASSERT_TRUE(loaded.ok()) << loaded.error();
     ASSERT_EQ(loaded->size(), 1u);
-    models::Menu& m = *loaded->front();
+    model::Menu& m = *loaded->front();
     EXPECT_EQ(m.Name, "Plan");
     EXPECT_EQ(m.MenuDate, ymd(2024, 12, 31));
-    const std::vector<models::MealItem> breakfast = {{"1", 30}, {"2", 80}, {"2", 70}};
+    const std::vector<model::MealItem> breakfast = {{"1", 30}, {"2", 80}, {"2", 70}};
     EXPECT_EQ(m.Meals["mtBreakfast"], breakfast);
-    const std::vector<models::MealItem> lunch = {{"3", 100}, {"1", 5}};
+    const std::vector<model::MealItem> lunch = {{"3", 100}, {"1", 5}};
     EXPECT_EQ(m.Meals["mtLunch"], lunch);
     EXPECT_EQ(m.Meals.size(), 6u);
     std::vector<std::string> copies;
@@ -175,9 +175,9 @@ TEST(MenuFile, DatesAndNames) {
         const char* file;
         std::string content;
         const char* name;
-        models::Date date;
+        model::Date date;
     };
-    const models::Date today = models::Today();
+    const model::Date today = model::Today();
     const Case cases[] = {
         {"d1.xml", menuXML("A", "05/06/2024", ""), "A", ymd(2024, 6, 5)},  // day first
         {"d2.xml", menuXML("B", "2024-12-31", ""), "B", ymd(2024, 12, 31)},
@@ -234,19 +234,19 @@ TEST(MenuFolder, SortedWithoutRegardToCaseAndNotDeduplicated) {
 // copy of an id replacing the earlier one in its place, loaded fresh or
 // again, whichever reader (quick or full) read the file.
 TEST(MenuFolder, SharedFoodCopiesReadAsEachFileHoldsThem) {
-    models::FoodItem bread = food("7", "Wholemeal bread 7", 80);
+    model::FoodItem bread = food("7", "Wholemeal bread 7", 80);
     bread.NameZH = "全麦面包 7";
     bread.Notes = "Check the label & the <date>";
     bread.NationCodes = {"380"};
-    models::FoodItem richer = bread;
+    model::FoodItem richer = bread;
     richer.Kcal = 260;  // same id, other text
-    models::FoodItem apple = food("8", "Apple 8");
+    model::FoodItem apple = food("8", "Apple 8");
 
-    const auto menuWith = [](const std::string& name, const std::vector<models::FoodItem>& copies) {
-        models::Menu m = models::NewMenu();
+    const auto menuWith = [](const std::string& name, const std::vector<model::FoodItem>& copies) {
+        model::Menu m = model::NewMenu();
         m.Name = name;
         m.MenuDate = ymd(2024, 5, 6);
-        for (const models::FoodItem& f : copies) {
+        for (const model::FoodItem& f : copies) {
             m.Meals.find("mtLunch")->second.push_back({f.Id, 50});
             m.UpsertFood(f);
         }
@@ -254,7 +254,7 @@ TEST(MenuFolder, SharedFoodCopiesReadAsEachFileHoldsThem) {
     };
     const struct {
         std::string file;
-        models::Menu menu;
+        model::Menu menu;
     } menus[] = {
         {"a.xml", menuWith("A", {bread, apple})},
         {"b.xml", menuWith("B", {apple, bread})},
@@ -275,7 +275,7 @@ TEST(MenuFolder, SharedFoodCopiesReadAsEachFileHoldsThem) {
     commented.replace(commented.find("<Name>B</Name>"), 14, "<Name>F</Name>");
     dir.write("f.xml", commented);
 
-    const std::map<std::string, std::vector<models::FoodItem>> expected = {
+    const std::map<std::string, std::vector<model::FoodItem>> expected = {
         {"A", {bread, apple}}, {"B", {apple, bread}}, {"C", {richer}},
         {"D", {bread}},        {"E", {bread, apple}}, {"F", {apple, bread}},
     };
@@ -293,7 +293,7 @@ TEST(MenuFolder, SharedFoodCopiesReadAsEachFileHoldsThem) {
 TEST(MenuFolder, SaveRemovesLegacyFile) {
     TempFolder dir;
     dir.write("Week 1.xml", menuXML("Week 1", "", ""));
-    models::Menu m = models::NewMenu();
+    model::Menu m = model::NewMenu();
     m.Name = "Week 1";
     ASSERT_EQ(SaveMenuToDir(dir.path(), m), "");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"Week_1_" + NameFingerprint("Week 1") + ".xml"});
@@ -302,7 +302,7 @@ TEST(MenuFolder, SaveRemovesLegacyFile) {
 
 TEST(MenuFolder, DeleteByFileNameLegacyNameAndContent) {
     TempFolder dir;
-    models::Menu week = models::NewMenu();
+    model::Menu week = model::NewMenu();
     week.Name = "Week";
     ASSERT_EQ(SaveMenuToDir(dir.path(), week), "");
     dir.write("Week.xml", menuXML("Week", "", ""));
@@ -310,21 +310,37 @@ TEST(MenuFolder, DeleteByFileNameLegacyNameAndContent) {
     dir.write("wk.xml", "");                     // empty: name unreadable, left alone
     dir.write("broken.xml", "<Menu><Name>Week");  // malformed: left alone
     dir.write("other.xml", menuXML("Weekend", "", ""));
-    DeleteMenuInDir(dir.path(), "  week ", "");
+    EXPECT_EQ(DeleteMenuInDir(dir.path(), "  week ", ""), "");
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"broken.xml", "other.xml", "wk.xml"}));
+}
+
+// An entry of the menu that cannot be removed (a folder under its file name)
+// is answered, and nothing after it is removed: the menu stays loadable.
+TEST(MenuFolder, DeleteAnswersAnEntryItCannotRemove) {
+    TempFolder dir;
+    dir.write("Week.xml", menuXML("Week", "", ""));
+    ASSERT_EQ(::mkdir(MenuFilePath(dir.path(), "Week").c_str(), 0755), 0);
+    EXPECT_EQ(DeleteMenuInDir(dir.path(), "Week", ""),
+              "remove " + MenuFilePath(dir.path(), "Week") + ": Is a directory");
+    EXPECT_TRUE(dir.exists("Week.xml"));
+    EXPECT_EQ(UniqueMenuNameInDir(dir.path(), "Week").value(), "Week_1");
+
+    // Clean-up under another name tries every file and ignores the folder.
+    RemoveMenuFilesInDir(dir.path(), "Week", "");
+    EXPECT_FALSE(dir.exists("Week.xml"));
 }
 
 TEST(MenuFolder, DeleteSparesTheGivenFile) {
     TempFolder dir;
     // A rename that only changes case: the new file holds a name equal to the old one.
-    models::Menu renamed = models::NewMenu();
+    model::Menu renamed = model::NewMenu();
     renamed.Name = "WEEK";
     ASSERT_EQ(SaveMenuToDir(dir.path(), renamed), "");
     dir.write("Week.xml", menuXML("Week", "", ""));
     const std::string spare = MenuFilePath(dir.path(), "WEEK");
-    DeleteMenuInDir(dir.path(), "Week", spare);
+    EXPECT_EQ(DeleteMenuInDir(dir.path(), "Week", spare), "");
     EXPECT_EQ(dir.names(), std::vector<std::string>{EntityFileBaseName("WEEK")});
-    DeleteMenuInDir(dir.path(), "Week", dir.path() + "/./" + EntityFileBaseName("WEEK"));
+    EXPECT_EQ(DeleteMenuInDir(dir.path(), "Week", dir.path() + "/./" + EntityFileBaseName("WEEK")), "");
     EXPECT_EQ(dir.names().size(), 1u);
 }
 

@@ -22,8 +22,8 @@ namespace {
 
 using testing::TempFolder;
 
-models::FoodItem named(std::string id, std::string en, double kcal = 0) {
-    models::FoodItem f;
+model::FoodItem named(std::string id, std::string en, double kcal = 0) {
+    model::FoodItem f;
     f.Id = std::move(id);
     f.NameEN = std::move(en);
     f.Kcal = kcal;
@@ -245,12 +245,12 @@ private:
 
 TEST(CrashSafety, FailedWritesKeepOldFilesAndLeaveNoTemporaries) {
     TempFolder dir;
-    const models::FoodItem apple = named("42", "Apple", 52);
+    const model::FoodItem apple = named("42", "Apple", 52);
     ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", apple), "");
     const std::string before = dir.read("Apple_42.xml");
     dir.write("Older_42.xml", before);
     dir.write("Plan.xml", "<Menu><Name>Plan</Name></Menu>");
-    models::Menu plan = models::NewMenu();
+    model::Menu plan = model::NewMenu();
     plan.Name = "Plan";
     {
         FileSizeLimit limit(64);

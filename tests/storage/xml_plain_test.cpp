@@ -70,8 +70,8 @@ void expectSameAsExpat(const std::string& doc, const std::string& what) {
     EXPECT_EQ(quick.trace, full.trace) << what;
 }
 
-models::FoodItem sampleFood() {
-    models::FoodItem f;
+model::FoodItem sampleFood() {
+    model::FoodItem f;
     f.Id = "1767225600001";
     f.NameIT = "Pane integrale 7";
     f.NameEN = "Wholemeal bread 7";
@@ -90,10 +90,10 @@ models::FoodItem sampleFood() {
 }
 
 std::string sampleMenuFile() {
-    models::Menu menu = models::NewMenu();
+    model::Menu menu = model::NewMenu();
     menu.Name = "Menu 1 Кабачок";
     menu.MenuDate = std::chrono::year{2024} / 12 / 31;
-    const models::FoodItem f = sampleFood();
+    const model::FoodItem f = sampleFood();
     menu.Meals.find("mtLunch")->second.push_back({f.Id, 120});
     menu.Meals.find("mtDinner")->second.push_back({f.Id, 60});
     menu.UpsertFood(f);

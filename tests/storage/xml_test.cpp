@@ -91,7 +91,7 @@ TEST(XmlChildren, Readers) {
 // general decimal parser reads it, down to the last bit and the sign of 0.
 TEST(XmlChildren, FloatTextAgreesBitForBitWithTheDecimalParser) {
     const auto reference = [](std::string_view text) {
-        return models::ParseDecimalFloat(util::TrimSpace(text)).value_or(0.0);
+        return model::ParseDecimalFloat(util::TrimSpace(text)).value_or(0.0);
     };
     const auto expectSame = [&](const std::string& text) {
         const double got = floatFromText(text), want = reference(text);

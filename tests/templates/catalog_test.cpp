@@ -21,7 +21,7 @@ protected:
     const GeneratedCatalog& c = Generated();
 };
 
-size_t itemCount(const models::Menu& m) {
+size_t itemCount(const model::Menu& m) {
     size_t n = 0;
     for (const auto& [code, items] : m.Meals) n += items.size();
     return n;
@@ -42,7 +42,7 @@ TEST_F(GeneratedCatalogTest, EveryFileLoads) {
 
 TEST_F(GeneratedCatalogTest, FoodIdsAreUniqueThirteenDigitNumbers) {
     std::set<std::string> ids;
-    for (const models::FoodItem& f : c.foods) {
+    for (const model::FoodItem& f : c.foods) {
         EXPECT_TRUE(ids.insert(f.Id).second) << "id used twice: " << f.Id;
         EXPECT_EQ(f.Id.size(), 13u) << f.NameEN;
         EXPECT_EQ(f.Id.find_first_not_of("0123456789"), std::string::npos) << f.NameEN;
@@ -50,8 +50,8 @@ TEST_F(GeneratedCatalogTest, FoodIdsAreUniqueThirteenDigitNumbers) {
 }
 
 TEST_F(GeneratedCatalogTest, EveryFoodIsNamedInAllElevenLanguages) {
-    for (const models::FoodItem& f : c.foods) {
-        for (std::string_view tag : models::kNameLanguages) {
+    for (const model::FoodItem& f : c.foods) {
+        for (std::string_view tag : model::kNameLanguages) {
             EXPECT_FALSE(f.NameByLangCode(tag).empty()) << f.Id << " has no " << tag << " name";
         }
         EXPECT_EQ(f.Brand, "") << f.NameEN;
@@ -61,7 +61,7 @@ TEST_F(GeneratedCatalogTest, EveryFoodIsNamedInAllElevenLanguages) {
 
 TEST_F(GeneratedCatalogTest, FilesAreExactlyWhatTheStoreWrites) {
     std::set<std::string> expected;
-    for (const models::FoodItem& f : c.foods) {
+    for (const model::FoodItem& f : c.foods) {
         const std::string name = storage::FoodFileBaseName(f.LocalizedName("en"), f.Id);
         expected.insert(name);
         auto bytes = util::ReadFile(util::JoinPath(c.foodsDir, name));
@@ -79,11 +79,11 @@ TEST_F(GeneratedCatalogTest, FilesAreExactlyWhatTheStoreWrites) {
 
 TEST_F(GeneratedCatalogTest, EveryMenuItemHasItsOwnCopyOfItsFood) {
     ASSERT_EQ(c.menusOwnCopies.size(), c.menus.size());
-    std::map<std::string, const models::FoodItem*> catalog;
-    for (const models::FoodItem& f : c.foods) catalog[f.Id] = &f;
+    std::map<std::string, const model::FoodItem*> catalog;
+    for (const model::FoodItem& f : c.foods) catalog[f.Id] = &f;
     for (size_t i = 0; i < c.menus.size(); ++i) {
-        const models::Menu& alone = *c.menusOwnCopies[i];
-        const models::Menu& full = *c.menus[i];
+        const model::Menu& alone = *c.menusOwnCopies[i];
+        const model::Menu& full = *c.menus[i];
         ASSERT_EQ(alone.Name, full.Name);
         // Read without a catalog, an item without an embedded copy would be dropped.
         EXPECT_EQ(itemCount(alone), itemCount(full)) << alone.Name;
@@ -91,8 +91,8 @@ TEST_F(GeneratedCatalogTest, EveryMenuItemHasItsOwnCopyOfItsFood) {
         ASSERT_TRUE(text.ok()) << text.error();
         EXPECT_EQ(occurrences(*text, "<Item>"), itemCount(alone)) << alone.Name;
         for (const auto& [code, items] : alone.Meals) {
-            for (const models::MealItem& item : items) {
-                const models::FoodItem* copy = alone.FindFood(item.FoodId);
+            for (const model::MealItem& item : items) {
+                const model::FoodItem* copy = alone.FindFood(item.FoodId);
                 ASSERT_NE(copy, nullptr) << alone.Name << ": " << item.FoodId;
                 ASSERT_TRUE(catalog.count(item.FoodId)) << alone.Name << ": " << item.FoodId << " not in the catalog";
                 EXPECT_EQ(*copy, *catalog[item.FoodId]) << alone.Name << ": copy of " << copy->NameEN << " differs";
@@ -107,10 +107,10 @@ TEST_F(GeneratedCatalogTest, MenusPlanOneDayOf1600To2800Kcal) {
         EXPECT_TRUE(names.insert(menu->Name).second) << menu->Name;
         EXPECT_EQ(static_cast<int>(menu->MenuDate.year()), 2026) << menu->Name;
         double kcal = 0;
-        for (std::string_view code : models::kMealTypes) {
+        for (std::string_view code : model::kMealTypes) {
             const auto& items = menu->Meals.at(std::string(code));
             EXPECT_FALSE(items.empty()) << menu->Name << " has no " << code;
-            for (const models::MealItem& item : items) {
+            for (const model::MealItem& item : items) {
                 EXPECT_GT(item.Quantity, 0) << menu->Name;
                 EXPECT_LE(item.Quantity, 500) << menu->Name << ": " << item.FoodId;
                 kcal += menu->FindFood(item.FoodId)->Kcal * static_cast<double>(item.Quantity) / 100.0;

@@ -32,7 +32,7 @@ GeneratedCatalog load() {
     c.foods = std::move(foods).value();
 
     storage::FoodCatalog catalog;
-    for (const models::FoodItem& f : c.foods) catalog[f.Id] = f;
+    for (const model::FoodItem& f : c.foods) catalog[f.Id] = f;
     auto menus = storage::LoadMenusFromDir(c.menusDir, catalog);
     auto alone = storage::LoadMenusFromDir(c.menusDir, storage::FoodCatalog{});
     if (!menus.ok() || !alone.ok()) {
@@ -51,8 +51,8 @@ const GeneratedCatalog& Generated() {
     return catalog;
 }
 
-const models::FoodItem* FoodNamed(const std::string& english) {
-    for (const models::FoodItem& f : Generated().foods) {
+const model::FoodItem* FoodNamed(const std::string& english) {
+    for (const model::FoodItem& f : Generated().foods) {
         if (f.NameEN == english) return &f;
     }
     return nullptr;

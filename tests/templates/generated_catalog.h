@@ -14,7 +14,7 @@ struct GeneratedCatalog {
     std::string menusDir;
     std::vector<std::string> foodFiles;  // XML file names in foodsDir
     std::vector<std::string> menuFiles;  // XML file names in menusDir
-    std::vector<models::FoodItem> foods;
+    std::vector<model::FoodItem> foods;
     storage::MenuList menus;            // resolved against `foods`
     storage::MenuList menusOwnCopies;   // resolved against no catalog: only embedded copies count
     std::string error;                  // why loading failed; empty on success
@@ -23,6 +23,6 @@ struct GeneratedCatalog {
 const GeneratedCatalog& Generated();
 
 // The food in `foods` with this English name, or nullptr.
-const models::FoodItem* FoodNamed(const std::string& english);
+const model::FoodItem* FoodNamed(const std::string& english);
 
 }  // namespace templategen

@@ -23,11 +23,11 @@ const std::map<std::string, std::string> kEnergyExceptions = {
 };
 
 // 4 kcal/g protein and available carbohydrate, 9 kcal/g fat, 2 kcal/g fibre.
-double atwaterKcal(const models::FoodItem& f) {
+double atwaterKcal(const model::FoodItem& f) {
     return 4 * f.Proteins + 4 * (f.TotalCarbs - f.Fibers) + 9 * f.TotalFat + 2 * f.Fibers;
 }
 
-bool agreesWithAtwater(const models::FoodItem& f) {
+bool agreesWithAtwater(const model::FoodItem& f) {
     return std::abs(f.Kcal - atwaterKcal(f)) <= std::max(0.15 * f.Kcal, 15.0);
 }
 
@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(CatalogQualityTest, EnergyAgreesWithTheAtwaterEstimate) {
-    for (const models::FoodItem& f : c.foods) {
+    for (const model::FoodItem& f : c.foods) {
         if (kEnergyExceptions.count(f.NameEN)) continue;
         EXPECT_TRUE(agreesWithAtwater(f)) << f.NameEN << ": " << f.Kcal << " kcal given, " << atwaterKcal(f)
                                           << " kcal from protein, carbohydrate, fat and fibre";
@@ -47,14 +47,14 @@ TEST_F(CatalogQualityTest, EnergyAgreesWithTheAtwaterEstimate) {
 
 TEST_F(CatalogQualityTest, EnergyExceptionsAreRealAndNeeded) {
     for (const auto& [name, reason] : kEnergyExceptions) {
-        const models::FoodItem* f = FoodNamed(name);
+        const model::FoodItem* f = FoodNamed(name);
         ASSERT_NE(f, nullptr) << "no food named " << name;
         EXPECT_FALSE(agreesWithAtwater(*f)) << name << " (" << reason << ") no longer needs an exception";
     }
 }
 
 TEST_F(CatalogQualityTest, PartsNeverExceedTheirWhole) {
-    for (const models::FoodItem& f : c.foods) {
+    for (const model::FoodItem& f : c.foods) {
         for (double v : {f.Kcal, f.TotalFat, f.SaturatedFat, f.Proteins, f.TotalCarbs, f.Sugars, f.Fibers, f.Salt}) {
             EXPECT_GE(v, 0) << f.NameEN;
         }
@@ -66,7 +66,7 @@ TEST_F(CatalogQualityTest, PartsNeverExceedTheirWhole) {
 }
 
 TEST_F(CatalogQualityTest, DietFlagsNest) {
-    for (const models::FoodItem& f : c.foods) {
+    for (const model::FoodItem& f : c.foods) {
         if (f.Vegan) {
             EXPECT_TRUE(f.Vegetarian) << f.NameEN << " is vegan but not vegetarian";
         }
@@ -77,17 +77,17 @@ TEST_F(CatalogQualityTest, DietFlagsNest) {
 }
 
 TEST_F(CatalogQualityTest, DietMenusUseOnlyFoodsOfThatDiet) {
-    const std::map<std::string, std::function<bool(const models::FoodItem&)>> diets = {
-        {"Vegan day", [](const models::FoodItem& f) { return f.Vegan; }},
-        {"Vegetarian day", [](const models::FoodItem& f) { return f.Vegetarian; }},
-        {"Pescatarian day", [](const models::FoodItem& f) { return f.VegetarianFish; }},
+    const std::map<std::string, std::function<bool(const model::FoodItem&)>> diets = {
+        {"Vegan day", [](const model::FoodItem& f) { return f.Vegan; }},
+        {"Vegetarian day", [](const model::FoodItem& f) { return f.Vegetarian; }},
+        {"Pescatarian day", [](const model::FoodItem& f) { return f.VegetarianFish; }},
     };
     for (const auto& [name, fits] : diets) {
         bool found = false;
         for (const auto& menu : c.menusOwnCopies) {
             if (menu->Name != name) continue;
             found = true;
-            for (const models::FoodItem& f : menu->Foods) EXPECT_TRUE(fits(f)) << name << " uses " << f.NameEN;
+            for (const model::FoodItem& f : menu->Foods) EXPECT_TRUE(fits(f)) << name << " uses " << f.NameEN;
         }
         EXPECT_TRUE(found) << "no menu named " << name;
     }
@@ -95,7 +95,7 @@ TEST_F(CatalogQualityTest, DietMenusUseOnlyFoodsOfThatDiet) {
 
 TEST_F(CatalogQualityTest, PortionsAndSpecialtiesArePlausible) {
     size_t specialties = 0;
-    for (const models::FoodItem& f : c.foods) {
+    for (const model::FoodItem& f : c.foods) {
         EXPECT_GT(f.DefaultQuantity, 0) << f.NameEN;
         EXPECT_LE(f.DefaultQuantity, 500) << f.NameEN;
         if (!f.NationCodes.empty()) ++specialties;

@@ -88,7 +88,7 @@ TEST(ReadFoodTable, BuildsTheFood) {
     const FoodRow& row = got->front();
     EXPECT_EQ(row.key, "apple_raw");
     EXPECT_EQ(row.source, "USDA SR Legacy");
-    const models::FoodItem& f = row.food;
+    const model::FoodItem& f = row.food;
     EXPECT_EQ(f.Id, "1767225600001");
     EXPECT_EQ(f.NameIT, "Mela");
     EXPECT_EQ(f.NameSP, "Manzana");
@@ -130,7 +130,7 @@ TEST(ReadFoodTable, DietWordsSetTheThreeFlags) {
         fields[22] = c.diet;
         auto got = ReadFoodTable(foodTable({fields}));
         ASSERT_TRUE(got.ok()) << got.error();
-        const models::FoodItem& f = got->front().food;
+        const model::FoodItem& f = got->front().food;
         EXPECT_EQ(f.Vegan, c.vegan) << c.diet;
         EXPECT_EQ(f.Vegetarian, c.vegetarian) << c.diet;
         EXPECT_EQ(f.VegetarianFish, c.fish) << c.diet;
@@ -225,12 +225,12 @@ TEST_F(ReadMenuTableTest, BuildsMenusInOrderOfFirstAppearance) {
     auto got = ReadMenuTable(text, foods);
     ASSERT_TRUE(got.ok()) << got.error();
     ASSERT_EQ(got->size(), 2u);
-    const models::Menu& b = (*got)[0];
-    const models::Menu& a = (*got)[1];
+    const model::Menu& b = (*got)[0];
+    const model::Menu& a = (*got)[1];
     EXPECT_EQ(b.Name, "Day B");
-    EXPECT_EQ(models::FormatDateISO(b.MenuDate), "2026-03-02");
-    EXPECT_EQ(b.Meals.at("mtLunch"), (std::vector<models::MealItem>{{"1767225600003", 180}, {"1767225600001", 100}}));
-    EXPECT_EQ(b.Meals.at("mtBreakfast"), (std::vector<models::MealItem>{{"1767225600001", 150}}));
+    EXPECT_EQ(model::FormatDateISO(b.MenuDate), "2026-03-02");
+    EXPECT_EQ(b.Meals.at("mtLunch"), (std::vector<model::MealItem>{{"1767225600003", 180}, {"1767225600001", 100}}));
+    EXPECT_EQ(b.Meals.at("mtBreakfast"), (std::vector<model::MealItem>{{"1767225600001", 150}}));
     EXPECT_TRUE(b.Meals.at("mtDinner").empty());
     ASSERT_EQ(b.Foods.size(), 2u);  // one copy of each food used, apple only once
     EXPECT_NE(b.FindFood("1767225600001"), nullptr);

@@ -1,5 +1,5 @@
 #pragma once
-// The native object behind the page's 22 calls: it owns the settings
+// The native object behind the page's calls: it owns the settings
 // repository and the store, keeps a snapshot of the food catalog and the
 // menus (reloaded from disk before every operation that needs them), and
 // answers each operation with a JSON value. Failures are answers (error

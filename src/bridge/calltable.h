@@ -1,5 +1,5 @@
 #pragma once
-// The 22 page-callable names, their parameters, and how a call crosses:
+// The page-callable names, their parameters, and how a call crosses:
 // the arguments arrive as one JSON array, are checked and decoded, the
 // bridge operation runs, and its single result goes back as JSON.
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // The test host: the window host's start-up without a window. It serves the
-// embedded page with a start script whose 22 functions call the bridge over
+// embedded page with a start script whose functions call the bridge over
 // HTTP (POST /__bridge/<name>, JSON array body, header X-Bridge-Token).
 #include <functional>
 #include <memory>

@@ -4,7 +4,7 @@
 // VantrelMealPlanner.deploy.json beside the executable selects:
 // "portable" keeps the data in the application folder, "installed" in a
 // per-user folder. Nothing here creates folders except the legacy settings
-// carry-over of SettingsFilePath; PrepareDataDirectories (prepare.h) does.
+// carry-over of SettingsFilePath; PrepareDataDirectories (below) does.
 #include <string>
 
 #include "util/result.h"

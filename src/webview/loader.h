@@ -11,7 +11,7 @@
 
 namespace webview {
 
-// The fifteen entry points, resolved by name.
+// The library entry points the host uses, resolved by name.
 struct Api {
     decltype(&webview_create) create = nullptr;
     decltype(&webview_destroy) destroy = nullptr;

@@ -47,20 +47,22 @@ for m in "${modules[@]}"; do
   done
 done
 
-# The module a relative path lies in: the longest table folder that is a
-# prefix of it ("storage/xml/listing.h" -> storage/xml), else empty.
+# Sets `found` to the module a relative path lies in: the longest table
+# folder that is a prefix of it ("storage/xml/listing.h" -> storage/xml), else
+# empty. (No subshell: it runs once per include.)
 moduleOf() {
-  local path=$1 best=""
+  found=""
+  local m
   for m in "${modules[@]}"; do
-    if [[ "$path" == "$m/"* ]] && [ ${#m} -gt ${#best} ]; then best=$m; fi
+    if [[ "$1" == "$m/"* ]] && [ ${#m} -gt ${#found} ]; then found=$m; fi
   done
-  echo "$best"
 }
 
 declare -A edges
 while IFS= read -r -d '' file; do
   rel=${file#"$tree"/}
-  from=$(moduleOf "$rel")
+  moduleOf "$rel"
+  from=$found
   if [ -z "$from" ]; then
     fault "$rel: its folder has no row in the layer table"
     continue
@@ -68,7 +70,8 @@ while IFS= read -r -d '' file; do
   while IFS= read -r target; do
     top=${target%%/*}
     [ -d "$tree/$top" ] || continue  # not one of ours (a library header)
-    to=$(moduleOf "$target")
+    moduleOf "$target"
+    to=$found
     if [ -z "$to" ]; then
       fault "$rel: includes $target, whose folder has no row in the layer table"
       continue

@@ -110,7 +110,7 @@ util::Error GenerateCatalog(const std::string& root, const CatalogSize& size) {
     const std::string foodsDir = util::JoinPath(root, "Foods");
     const std::string menusDir = util::JoinPath(root, "Menus");
     for (const std::string& dir : {foodsDir, menusDir}) {
-        if (util::Error err = util::MakeDirs(dir); !err.empty()) return err;
+        if (util::Status err = util::MakeDirs(dir); !err.ok()) return err.message();
     }
     std::mt19937 rng(20260101u + static_cast<unsigned>(size.foods));
     std::vector<model::FoodItem> foods;

@@ -27,7 +27,7 @@ const util::Json& member(const util::Json& object, const char* key) {
     return it == object.end() ? null : *it;
 }
 
-util::Json answerWrite(const util::Error& err) { return err.empty() ? util::Json("OK") : genericError(err); }
+util::Json answerWrite(const util::Status& status) { return status.ok() ? util::Json("OK") : genericError(status.message()); }
 
 // The stored display language resolved to a catalog code or "auto", used
 // when the page asks without naming a language.

@@ -71,19 +71,18 @@ std::string getenvString(const char* name) {
 // Decodes the deployment file with the program's JSON rules into the value
 // of its `deployment` key (empty when missing or null).
 util::Result<std::string> decodeDeployment(const std::string& text) {
-    using R = util::Result<std::string>;
-    if (startsWith(text, "\xEF\xBB\xBF")) return R::Fail("invalid character 'ï' looking for beginning of value");
+    if (startsWith(text, "\xEF\xBB\xBF")) return util::Status::Corruption("invalid character 'ï' looking for beginning of value");
     auto parsed = util::ParseJSON(text);
-    if (!parsed.ok()) return R::Fail(parsed.error());
+    if (!parsed.ok()) return util::Status::Corruption(parsed.error());
     const util::Json& doc = *parsed;
     if (doc.is_null()) return std::string();
     if (!doc.is_object()) {
-        return R::Fail(std::string("json: cannot unmarshal ") + doc.type_name() + " into a deployment object");
+        return util::Status::Corruption(std::string("json: cannot unmarshal ") + doc.type_name() + " into a deployment object");
     }
     const util::Json* value = util::FindKey(doc, "deployment");
     if (value == nullptr || value->is_null()) return std::string();
     if (!value->is_string()) {
-        return R::Fail(std::string("json: cannot unmarshal ") + value->type_name() +
+        return util::Status::Corruption(std::string("json: cannot unmarshal ") + value->type_name() +
                        " into the string field deployment");
     }
     return value->get<std::string>();
@@ -143,7 +142,7 @@ std::string ResolveSettingsFilePath(const std::string& dataDir) {
         const std::string legacy = util::JoinPath(dataDir, legacyName);
         if (!util::PathExists(legacy)) continue;
         (void)util::MakeDirs(dataDir);
-        if (!CopyFile(legacy, current).empty()) return legacy;
+        if (!CopyFile(legacy, current).ok()) return legacy;
         return current;
     }
     return current;
@@ -181,11 +180,11 @@ Mode DeploymentMode() {
     Mode result{"portable", {}};
     auto text = util::ReadFile(path);
     if (!text.ok()) {
-        if (util::PathExists(path)) result.error = text.error();
+        if (util::PathExists(path)) result.status = text.status();
     } else {
         auto value = decodeDeployment(*text);
         if (!value.ok()) {
-            result.error = "decode " + path + ": " + value.error();
+            result.status = util::Status::Corruption("decode " + path + ": " + value.error());
         } else {
             const std::string mode = util::ToLower(util::TrimSpace(*value));
             if (mode == "installed" || mode == "portable") result.mode = mode;
@@ -196,16 +195,15 @@ Mode DeploymentMode() {
 }
 
 util::Result<std::string> InstalledDataDir() {
-    using R = util::Result<std::string>;
     std::string base = getenvString("LOCALAPPDATA");
     if (base.empty()) {
         std::string config = getenvString("XDG_CONFIG_HOME");
         if (config.empty()) {
             const std::string home = getenvString("HOME");
-            if (home.empty()) return R::Fail("neither $XDG_CONFIG_HOME nor $HOME are defined");
+            if (home.empty()) return util::Status::NotFound("neither $XDG_CONFIG_HOME nor $HOME are defined");
             config = home + "/.config";
         } else if (!util::IsAbsPath(config)) {
-            return R::Fail("path in $XDG_CONFIG_HOME is relative");
+            return util::Status::InvalidArgument("path in $XDG_CONFIG_HOME is relative");
         }
         base = util::JoinPath(config, "..", "Local");
     }
@@ -214,7 +212,7 @@ util::Result<std::string> InstalledDataDir() {
 
 util::Result<std::string> DataDir() {
     const Mode mode = DeploymentMode();
-    if (!mode.error.empty()) return util::Result<std::string>::Fail(mode.error);
+    if (!mode.status.ok()) return mode.status;
     if (mode.mode == "installed") return InstalledDataDir();
     return AppDir();
 }

@@ -27,7 +27,7 @@ std::string AppDir();
 // deployment file path is cached for the life of the process.
 struct Mode {
     std::string mode;
-    util::Error error;
+    util::Status status;
 };
 Mode DeploymentMode();
 

@@ -23,9 +23,8 @@ struct Entry {
 };
 
 util::Result<std::vector<Entry>> listDir(const std::string& dir) {
-    using R = util::Result<std::vector<Entry>>;
     DIR* d = ::opendir(dir.c_str());
-    if (d == nullptr) return R::Fail(util::PathError("open", dir, errno));
+    if (d == nullptr) return util::PathStatus("open", dir, errno);
     std::vector<Entry> entries;
     while (struct dirent* e = ::readdir(d)) {
         const std::string name = e->d_name;
@@ -41,17 +40,17 @@ util::Result<std::vector<Entry>> listDir(const std::string& dir) {
 
 }  // namespace
 
-util::Error CopyFile(const std::string& src, const std::string& dst) {
+util::Status CopyFile(const std::string& src, const std::string& dst) {
     const int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return util::PathError("open", src, errno);
-    util::Error err = util::MakeDirs(util::DirName(dst));
-    if (!err.empty()) {
+    if (in < 0) return util::PathStatus("open", src, errno);
+    util::Status err = util::MakeDirs(util::DirName(dst));
+    if (!err.ok()) {
         ::close(in);
         return err;
     }
     const int out = ::open(dst.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (out < 0) {
-        err = util::PathError("open", dst, errno);
+        err = util::PathStatus("open", dst, errno);
         ::close(in);
         return err;
     }
@@ -60,7 +59,7 @@ util::Error CopyFile(const std::string& src, const std::string& dst) {
         const ssize_t n = ::read(in, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            err = util::PathError("read", src, errno);
+            err = util::PathStatus("read", src, errno);
             break;
         }
         if (n == 0) break;
@@ -69,24 +68,24 @@ util::Error CopyFile(const std::string& src, const std::string& dst) {
             const ssize_t w = ::write(out, buf + off, static_cast<size_t>(n - off));
             if (w < 0 && errno == EINTR) continue;
             if (w < 0) {
-                err = util::PathError("write", dst, errno);
+                err = util::PathStatus("write", dst, errno);
                 break;
             }
             off += w;
         }
-        if (!err.empty()) break;
+        if (!err.ok()) break;
     }
     ::close(out);
     ::close(in);
     return err;
 }
 
-util::Error CopyTreeIfMissing(const std::string& src, const std::string& dst) {
+util::Status CopyTreeIfMissing(const std::string& src, const std::string& dst) {
     if (!util::IsDir(src)) return {};
-    util::Error err = util::MakeDirs(dst);
-    if (!err.empty()) return err;
+    util::Status err = util::MakeDirs(dst);
+    if (!err.ok()) return err;
     auto entries = listDir(src);
-    if (!entries.ok()) return entries.error();
+    if (!entries.ok()) return entries.status();
     for (const Entry& e : *entries) {
         const std::string from = util::JoinPath(src, e.name);
         const std::string to = util::JoinPath(dst, e.name);
@@ -95,7 +94,7 @@ util::Error CopyTreeIfMissing(const std::string& src, const std::string& dst) {
         } else if (!util::PathExists(to)) {
             err = CopyFile(from, to);
         }
-        if (!err.empty()) return err;
+        if (!err.ok()) return err;
     }
     return {};
 }

@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kMigrationMarker = ".migrated-from-app-dir";
 
-util::Error writeMarker(const std::string& dataDir, const char* content) {
+util::Status writeMarker(const std::string& dataDir, const char* content) {
     return util::WriteFileAtomic(util::JoinPath(dataDir, kMigrationMarker), content, 0644);
 }
 
@@ -39,12 +39,12 @@ void migrateSettingsFileIfNeeded(const std::string& appDir, const std::string& d
     }
 }
 
-util::Error migrateLegacyDataIfNeeded() {
+util::Status migrateLegacyDataIfNeeded() {
     const Mode mode = DeploymentMode();
-    if (!mode.error.empty()) return mode.error;
+    if (!mode.status.ok()) return mode.status;
     if (mode.mode != "installed") return {};
     auto dataDir = DataDir();
-    if (!dataDir.ok()) return dataDir.error();
+    if (!dataDir.ok()) return dataDir.status();
     if (util::PathExists(util::JoinPath(*dataDir, kMigrationMarker))) return {};
     const std::string appDir = AppDir();
     if (util::ToLower(util::CleanPath(appDir)) == util::ToLower(util::CleanPath(*dataDir))) return {};
@@ -63,8 +63,8 @@ util::Error migrateLegacyDataIfNeeded() {
 
     if (DirHasXMLFiles(util::JoinPath(appDir, kFoodsFolder)) || DirHasXMLFiles(util::JoinPath(appDir, kMenusFolder))) {
         for (const char* folder : {kFoodsFolder, kMenusFolder}) {
-            util::Error err = CopyTreeIfMissing(util::JoinPath(appDir, folder), util::JoinPath(*dataDir, folder));
-            if (!err.empty()) return err;
+            util::Status err = CopyTreeIfMissing(util::JoinPath(appDir, folder), util::JoinPath(*dataDir, folder));
+            if (!err.ok()) return err;
         }
     }
     migrateSettingsFileIfNeeded(appDir, *dataDir);
@@ -72,22 +72,21 @@ util::Error migrateLegacyDataIfNeeded() {
     const std::string dataNations = util::JoinPath(*dataDir, kNationsFileName);
     if (util::PathExists(appNations) && !util::PathExists(dataNations)) (void)CopyFile(appNations, dataNations);
 
-    if (util::Error err = util::MakeDirs(*dataDir); !err.empty()) return err;
+    if (util::Status err = util::MakeDirs(*dataDir); !err.ok()) return err;
     return writeMarker(*dataDir, "migrated\n");
 }
 
 }  // namespace
 
 util::Result<std::string> PrepareDataDirectories() {
-    using R = util::Result<std::string>;
     auto dataDir = DataDir();
     if (!dataDir.ok()) return dataDir;
-    if (util::Error err = util::MakeDirs(*dataDir); !err.empty()) return R::Fail(err);
-    if (util::Error err = paths::ExtractMissing(AppDir(), *dataDir); !err.empty()) return R::Fail(err);
-    if (util::Error err = migrateLegacyDataIfNeeded(); !err.empty()) return R::Fail(err);
+    if (util::Status err = util::MakeDirs(*dataDir); !err.ok()) return err;
+    if (util::Status err = paths::ExtractMissing(AppDir(), *dataDir); !err.ok()) return err;
+    if (util::Status err = migrateLegacyDataIfNeeded(); !err.ok()) return err;
     for (auto dir : {FoodsDir(), MenusDir()}) {
         if (!dir.ok()) return dir;
-        if (util::Error err = util::MakeDirs(*dir); !err.empty()) return R::Fail(err);
+        if (util::Status err = util::MakeDirs(*dir); !err.ok()) return err;
     }
     return dataDir;
 }

@@ -44,9 +44,9 @@ private:
     locale_t old_ = static_cast<locale_t>(0);
 };
 
-std::string archiveError(struct archive* a, const std::string& what) {
+util::Status archiveError(struct archive* a, const std::string& what) {
     const char* msg = ::archive_error_string(a);
-    return what + ": " + (msg != nullptr ? msg : "archive error");
+    return util::Status::IOError(what + ": " + (msg != nullptr ? msg : "archive error"));
 }
 
 // The safe place of an entry inside target, or empty when the entry must be
@@ -65,11 +65,11 @@ std::string entryPath(const std::string& target, std::string name) {
     return joined;
 }
 
-util::Error writeEntry(struct archive* a, const std::string& path) {
+util::Status writeEntry(struct archive* a, const std::string& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return util::PathError("open", path, errno);
+    if (fd < 0) return util::PathStatus("open", path, errno);
     char buf[65536];
-    util::Error err;
+    util::Status err;
     for (;;) {
         const la_ssize_t n = ::archive_read_data(a, buf, sizeof buf);
         if (n == 0) break;
@@ -84,31 +84,31 @@ util::Error writeEntry(struct archive* a, const std::string& path) {
             const ssize_t w = ::write(fd, p, static_cast<size_t>(left));
             if (w < 0 && errno == EINTR) continue;
             if (w < 0) {
-                err = util::PathError("write", path, errno);
+                err = util::PathStatus("write", path, errno);
                 break;
             }
             p += w;
             left -= w;
         }
-        if (!err.empty()) break;
+        if (!err.ok()) break;
     }
     ::close(fd);
     return err;
 }
 
-util::Error extract7z(const std::string& archivePath, const std::string& target) {
+util::Status extract7z(const std::string& archivePath, const std::string& target) {
     Utf8LocaleScope utf8;
     struct archive* a = ::archive_read_new();
-    if (a == nullptr) return "open " + archivePath + ": out of memory";
+    if (a == nullptr) return util::Status::IOError("open " + archivePath + ": out of memory");
     ::archive_read_support_format_7zip(a);
     ::archive_read_support_filter_all(a);
     if (::archive_read_open_filename(a, archivePath.c_str(), 65536) != ARCHIVE_OK) {
-        util::Error err = archiveError(a, "open " + archivePath);
+        util::Status err = archiveError(a, "open " + archivePath);
         ::archive_read_free(a);
         return err;
     }
-    util::Error err = util::MakeDirs(target);
-    while (err.empty()) {
+    util::Status err = util::MakeDirs(target);
+    while (err.ok()) {
         struct archive_entry* entry = nullptr;
         const int rc = ::archive_read_next_header(a, &entry);
         if (rc == ARCHIVE_EOF) break;
@@ -126,7 +126,7 @@ util::Error extract7z(const std::string& archivePath, const std::string& target)
             continue;
         }
         err = util::MakeDirs(util::DirName(path));
-        if (err.empty()) err = writeEntry(a, path);
+        if (err.ok()) err = writeEntry(a, path);
     }
     ::archive_read_free(a);
     return err;
@@ -134,20 +134,20 @@ util::Error extract7z(const std::string& archivePath, const std::string& target)
 
 }  // namespace
 
-util::Error ExtractMissing(const std::string& appDirIn, const std::string& dataDirIn) {
+util::Status ExtractMissing(const std::string& appDirIn, const std::string& dataDirIn) {
     std::string appDir = util::TrimSpace(appDirIn);
     std::string dataDir = util::TrimSpace(dataDirIn);
-    if (appDir.empty() || dataDir.empty()) return "seed: appDir and dataDir required";
+    if (appDir.empty() || dataDir.empty()) return util::Status::InvalidArgument("seed: appDir and dataDir required");
     appDir = util::CleanPath(appDir);
     dataDir = util::CleanPath(dataDir);
-    if (util::Error err = util::MakeDirs(dataDir); !err.empty()) return err;
+    if (util::Status err = util::MakeDirs(dataDir); !err.ok()) return err;
     for (const Template& t : kTemplates) {
         const std::string target = util::JoinPath(dataDir, t.folder);
         if (util::IsDir(target)) continue;
         const std::string archive = util::JoinPath(appDir, t.archive);
         if (!util::PathExists(archive) || util::IsDir(archive)) continue;
-        if (util::Error err = extract7z(archive, target); !err.empty()) {
-            return std::string("seed extract ") + t.archive + ": " + err;
+        if (util::Status err = extract7z(archive, target); !err.ok()) {
+            return util::Status::IOError(std::string("seed extract ") + t.archive + ": " + err.message());
         }
     }
     return {};

@@ -14,6 +14,6 @@ inline constexpr const char* kMenuArchive = "MenuTemplates.7z";
 // archive of appDir into it. A target that exists as a folder, even empty,
 // is left alone; a missing archive is skipped. Entries whose names would land
 // outside the target are skipped silently.
-util::Error ExtractMissing(const std::string& appDir, const std::string& dataDir);
+util::Status ExtractMissing(const std::string& appDir, const std::string& dataDir);
 
 }  // namespace paths

@@ -26,7 +26,7 @@ struct Snapshot {
     bool exists = false;
     bool damaged = false;  // present and read, but not a JSON object
     std::string raw;       // the bytes, kept when damaged
-    util::Error readError;  // present but unreadable
+    util::Status readError;  // present but unreadable
 };
 
 Snapshot readSnapshot(const std::string& path) {
@@ -35,7 +35,7 @@ Snapshot readSnapshot(const std::string& path) {
     if (!data.ok()) {
         if (util::PathExists(path)) {
             s.exists = true;
-            s.readError = data.error();
+            s.readError = data.status();
         }
         return s;
     }
@@ -71,32 +71,30 @@ Repository::Repository(std::string path) : path_(std::move(path)) {}
 
 util::Json Repository::LoadState() const { return readSnapshot(path_).content; }
 
-util::Error Repository::UpdateState(const util::Json& patch) const {
-    if (!patch.is_null() && !patch.is_object()) return "settings patch is not an object";
+util::Status Repository::UpdateState(const util::Json& patch) const {
+    if (!patch.is_null() && !patch.is_object()) return util::Status::InvalidArgument("settings patch is not an object");
     std::lock_guard<std::mutex> lock(updateMutex());
 
     Snapshot current = readSnapshot(path_);
-    if (!current.readError.empty()) return current.readError;
+    if (!current.readError.ok()) return current.readError;
     util::Json merged = std::move(current.content);
     if (patch.is_object()) {
         for (auto it = patch.begin(); it != patch.end(); ++it) merged[it.key()] = it.value();
     }
 
-    util::Error err = util::MakeDirs(SettingsFolder(path_));
-    if (!err.empty()) return err;
+    if (util::Status err = util::MakeDirs(SettingsFolder(path_)); !err.ok()) return err;
     auto bytes = SerializeState(merged);
-    if (!bytes.ok()) return bytes.error();
+    if (!bytes.ok()) return bytes.status();
     if (current.damaged) {
         // The old content is about to be replaced; keep it for the user.
-        err = util::WriteFileAtomic(path_ + kDamagedSuffix, current.raw, 0644);
-        if (!err.empty()) return err;
+        if (util::Status err = util::WriteFileAtomic(path_ + kDamagedSuffix, current.raw, 0644); !err.ok()) return err;
     }
     return util::WriteFileAtomic(path_, *bytes, 0644);
 }
 
 util::Result<std::string> SerializeState(const util::Json& content) {
     const std::string bad = firstUnsupported(content);
-    if (!bad.empty()) return util::Result<std::string>::Fail("json: unsupported value: " + bad);
+    if (!bad.empty()) return util::Status::InvalidArgument("json: unsupported value: " + bad);
     std::string out = util::DumpJSONIndented(content);
     out += '\n';
     return out;

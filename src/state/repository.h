@@ -45,9 +45,9 @@ public:
     // A file that exists but does not hold a JSON object is first copied to
     // path + kDamagedSuffix; a file that exists but cannot be read is left
     // alone and its read error returned, so no content is lost silently.
-    // Returns the first error of reading, folder creation, serialisation or
-    // writing; empty on success.
-    util::Error UpdateState(const util::Json& patch) const;
+    // Returns the first failure of reading, folder creation, serialisation
+    // or writing.
+    util::Status UpdateState(const util::Json& patch) const;
 
 private:
     std::string path_;

@@ -92,8 +92,8 @@ util::Error SaveFoodItemToDir(const std::string& folder, const std::string& lang
     const std::string fileName = FoodFileBaseName(food.LocalizedName(language), id);
     model::FoodItem toWrite = food;
     toWrite.Id = id;
-    util::Error err = util::WriteFileAtomic(util::JoinPath(folder, fileName), FoodFileContent(toWrite), 0644);
-    if (!err.empty()) return err;
+    util::Status written = util::WriteFileAtomic(util::JoinPath(folder, fileName), FoodFileContent(toWrite), 0644);
+    if (!written.ok()) return written.message();
     removeFoodFilesByID(folder, id, fileName);  // best effort: the food is saved
     return {};
 }
@@ -150,7 +150,7 @@ util::Error DeleteFoodFromDir(const std::string& folder, std::string_view rawID)
     auto names = foodEntries(folder, id, {}, true);
     if (!names.ok()) return names.error();
     for (const std::string& name : *names) {
-        if (util::Error err = util::RemoveFile(util::JoinPath(folder, name)); !err.empty()) return err;
+        if (util::Status removed = util::RemoveFile(util::JoinPath(folder, name)); !removed.ok()) return removed.message();
     }
     return {};
 }

@@ -66,8 +66,8 @@ std::string MenuFilePath(const std::string& folder, std::string_view name) {
 util::Error SaveMenuToDir(const std::string& folder, model::Menu& menu) {
     menu.PruneFoods();
     const std::string target = MenuFilePath(folder, menu.Name);
-    util::Error err = util::WriteFileAtomic(target, MenuFileContent(menu), 0644);
-    if (!err.empty()) return err;
+    util::Status written = util::WriteFileAtomic(target, MenuFileContent(menu), 0644);
+    if (!written.ok()) return written.message();
     if (auto legacy = LegacyMenuFileName(menu.Name)) removeUnlessSpared(util::JoinPath(folder, *legacy), target);
     return {};
 }
@@ -83,8 +83,8 @@ util::Error removeMenuFiles(const std::string& folder, std::string_view rawName,
     if (name.empty()) return {};
     auto remove = [&](const std::string& path) -> util::Error {
         if (sameFile(path, spare)) return {};
-        util::Error err = util::RemoveFile(path);
-        return strict ? err : util::Error();
+        util::Status removed = util::RemoveFile(path);
+        return strict ? removed.message() : util::Error();
     };
     if (util::Error err = remove(MenuFilePath(folder, name)); !err.empty()) return err;
     if (auto legacy = LegacyMenuFileName(name)) {

@@ -15,7 +15,7 @@ namespace templategen {
 namespace {
 
 util::Error prepareEmptyFolder(const std::string& folder) {
-    if (util::Error err = util::MakeDirs(folder); !err.empty()) return err;
+    if (util::Status err = util::MakeDirs(folder); !err.ok()) return err.message();
     auto listing = storage::ListXMLFiles(folder);
     if (!listing.ok()) return listing.error();
     for (const std::string& name : listing->names) {

@@ -22,9 +22,14 @@ std::string PathError(std::string_view op, const std::string& path, int errnum) 
     return msg;
 }
 
+Status PathStatus(std::string_view op, const std::string& path, int errnum) {
+    std::string text = PathError(op, path, errnum);
+    return errnum == ENOENT ? Status::NotFound(std::move(text)) : Status::IOError(std::move(text));
+}
+
 Result<std::string> ReadFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Result<std::string>::Fail(PathError("open", path, errno));
+    if (fd < 0) return PathStatus("open", path, errno);
     std::string data;
     struct stat st {};
     if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
@@ -35,7 +40,7 @@ Result<std::string> ReadFile(const std::string& path) {
             if (errno == EINTR) continue;
             const int err = errno;
             ::close(fd);
-            return Result<std::string>::Fail(PathError("read", path, err));
+            return PathStatus("read", path, err);
         }
         if (n == 0) break;
         data.append(buf, static_cast<size_t>(n));
@@ -46,12 +51,12 @@ Result<std::string> ReadFile(const std::string& path) {
 
 namespace {
 
-Error writeAll(int fd, std::string_view data, const std::string& path) {
+Status writeAll(int fd, std::string_view data, const std::string& path) {
     while (!data.empty()) {
         const ssize_t n = ::write(fd, data.data(), data.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            return PathError("write", path, errno);
+            return PathStatus("write", path, errno);
         }
         data.remove_prefix(static_cast<size_t>(n));
     }
@@ -60,7 +65,7 @@ Error writeAll(int fd, std::string_view data, const std::string& path) {
 
 }  // namespace
 
-Error WriteFileAtomic(const std::string& path, std::string_view data, unsigned mode) {
+Status WriteFileAtomic(const std::string& path, std::string_view data, unsigned mode) {
     static std::atomic<unsigned> counter{0};
     const std::string dir = DirName(path);
     // The temporary name starts with "." and ends in ".tmp", so folder scans
@@ -68,12 +73,12 @@ Error WriteFileAtomic(const std::string& path, std::string_view data, unsigned m
     const std::string tmp = JoinPath(dir, "." + BaseName(path) + "." + std::to_string(::getpid()) + "." +
                                               std::to_string(counter.fetch_add(1)) + ".tmp");
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd < 0) return PathError("open", tmp, errno);
-    Error err = writeAll(fd, data, tmp);
-    if (err.empty() && ::fsync(fd) != 0) err = PathError("sync", tmp, errno);
-    if (::close(fd) != 0 && err.empty()) err = PathError("close", tmp, errno);
-    if (err.empty() && ::rename(tmp.c_str(), path.c_str()) != 0) err = PathError("rename", path, errno);
-    if (!err.empty()) {
+    if (fd < 0) return PathStatus("open", tmp, errno);
+    Status err = writeAll(fd, data, tmp);
+    if (err.ok() && ::fsync(fd) != 0) err = PathStatus("sync", tmp, errno);
+    if (::close(fd) != 0 && err.ok()) err = PathStatus("close", tmp, errno);
+    if (err.ok() && ::rename(tmp.c_str(), path.c_str()) != 0) err = PathStatus("rename", path, errno);
+    if (!err.ok()) {
         ::unlink(tmp.c_str());
         return err;
     }
@@ -85,20 +90,19 @@ Error WriteFileAtomic(const std::string& path, std::string_view data, unsigned m
     return {};
 }
 
-Error MakeDirs(const std::string& path) {
+Status MakeDirs(const std::string& path) {
     const std::string cleaned = CleanPath(path);
     struct stat st {};
     if (::stat(cleaned.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return {};
-        return PathError("mkdir", cleaned, ENOTDIR);
+        return PathStatus("mkdir", cleaned, ENOTDIR);
     }
     const std::string parent = DirName(cleaned);
     if (parent != cleaned) {
-        Error err = MakeDirs(parent);
-        if (!err.empty()) return err;
+        if (Status err = MakeDirs(parent); !err.ok()) return err;
     }
-    if (::mkdir(cleaned.c_str(), 0755) != 0 && errno != EEXIST) return PathError("mkdir", cleaned, errno);
-    if (::stat(cleaned.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return PathError("mkdir", cleaned, ENOTDIR);
+    if (::mkdir(cleaned.c_str(), 0755) != 0 && errno != EEXIST) return PathStatus("mkdir", cleaned, errno);
+    if (::stat(cleaned.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return PathStatus("mkdir", cleaned, ENOTDIR);
     return {};
 }
 
@@ -117,9 +121,9 @@ bool IsRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-Error RemoveFile(const std::string& path) {
+Status RemoveFile(const std::string& path) {
     if (::unlink(path.c_str()) == 0 || errno == ENOENT) return {};
-    return PathError("remove", path, errno);
+    return PathStatus("remove", path, errno);
 }
 
 std::vector<std::string> SubfolderNames(const std::string& folder) {

@@ -1,6 +1,7 @@
 #pragma once
-// Whole-file reading and writing. Errors come back as text ("open x: No such
-// file or directory"); an empty text means success.
+// Whole-file reading and writing. Failures come back as a Status whose
+// message reads "<op> <path>: <reason>" ("open x: No such file or
+// directory"); a missing file or folder has the code NotFound.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,16 +18,16 @@ Result<std::string> ReadFile(const std::string& path);
 // in the same folder (its name never ends in ".xml"), are flushed to disk, and
 // the temporary file is renamed over the target; then the folder is synced.
 // The new file gets `mode` (subject to the umask).
-Error WriteFileAtomic(const std::string& path, std::string_view data, unsigned mode = 0644);
+Status WriteFileAtomic(const std::string& path, std::string_view data, unsigned mode = 0644);
 
 // Creates a folder with all missing parents (mode 0755). An existing folder is
 // success; an existing non-folder is an error.
-Error MakeDirs(const std::string& path);
+Status MakeDirs(const std::string& path);
 
 // Removes one directory entry (never a folder's content). An entry that is
 // already gone is success; an entry still there afterwards (a folder, a
 // refused removal) is the error "remove <path>: <reason>".
-Error RemoveFile(const std::string& path);
+Status RemoveFile(const std::string& path);
 
 // The names of the folders directly inside `folder` (links not followed),
 // in directory order; none when it cannot be listed.
@@ -38,5 +39,7 @@ bool IsRegularFile(const std::string& path);
 
 // "<op> <path>: <strerror(errnum)>", the form every file error takes.
 std::string PathError(std::string_view op, const std::string& path, int errnum);
+// The same text as a Status: NotFound for ENOENT, IOError otherwise.
+Status PathStatus(std::string_view op, const std::string& path, int errnum);
 
 }  // namespace util

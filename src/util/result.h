@@ -1,27 +1,33 @@
 #pragma once
-// Expected failures travel as values. An empty error string means success.
+// Expected failures travel as values: Status (status.h) for operations that
+// answer nothing else, Result<T> for those that answer a value.
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "util/status.h"
+
 namespace util {
 
-// Error is the text of a failure; an empty text means "no error".
+// The text of a failure, for code that has not moved to Status yet; an empty
+// text means "no error".
 using Error = std::string;
 
-// Result<T> holds either a value or an error text.
+// Result<T> holds either a value or a failed Status.
 template <typename T>
-class Result {
+class [[nodiscard]] Result {
 public:
     Result(T value) : value_(std::move(value)) {}
-    static Result Fail(std::string error) {
-        Result r;
-        r.error_ = error.empty() ? std::string("unknown error") : std::move(error);
-        return r;
-    }
-    bool ok() const { return error_.empty(); }
+    // A failure; an ok status counts as "unknown error".
+    Result(Status status) : status_(status.ok() ? Status::Failed("") : std::move(status)) {}
+    static Result Fail(Status status) { return Result(std::move(status)); }
+    static Result Fail(std::string error) { return Result(Status::Failed(std::move(error))); }
+
+    bool ok() const { return status_.ok(); }
     explicit operator bool() const { return ok(); }
-    const std::string& error() const { return error_; }
+    const Status& status() const { return status_; }
+    // The failure's message; empty when ok().
+    const std::string& error() const { return status_.message(); }
     T& value() & { return *value_; }
     const T& value() const& { return *value_; }
     T&& value() && { return std::move(*value_); }
@@ -31,9 +37,8 @@ public:
     const T& operator*() const { return *value_; }
 
 private:
-    Result() = default;
     std::optional<T> value_;
-    std::string error_;
+    Status status_;
 };
 
 }  // namespace util

@@ -41,7 +41,7 @@ util::Error makePrivateDir(const std::string& dir) {
     struct stat st {};
     if (::lstat(dir.c_str(), &st) != 0) {
         if (errno != ENOENT) return prefix + std::strerror(errno);
-        if (util::Error e = util::MakeDirs(util::DirName(dir)); !e.empty()) return prefix + e;
+        if (util::Status e = util::MakeDirs(util::DirName(dir)); !e.ok()) return prefix + e.message();
         if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return prefix + std::strerror(errno);
         if (::lstat(dir.c_str(), &st) != 0) return prefix + std::strerror(errno);
     }
@@ -96,8 +96,8 @@ util::Error PlaceLibrary(const std::string& dir, std::string_view bytes) {
     auto same = holdsBytes(file, bytes);
     if (!same.ok()) return same.error();
     if (*same) return {};
-    if (util::Error e = util::WriteFileAtomic(file, bytes, 0600); !e.empty()) {
-        return "webview/embedded: failed to write library " + file + ": " + e;
+    if (util::Status e = util::WriteFileAtomic(file, bytes, 0600); !e.ok()) {
+        return "webview/embedded: failed to write library " + file + ": " + e.message();
     }
     return {};
 }

@@ -41,7 +41,7 @@ TEST_F(AppDirFixture, NoDeploymentFileIsPortableInTheAppFolder) {
     EXPECT_EQ(paths::AppDir(), util::CleanPath(app_.path()));
     const auto mode = paths::DeploymentMode();
     EXPECT_EQ(mode.mode, "portable");
-    EXPECT_EQ(mode.error, "");
+    EXPECT_EQ(mode.status.message(), "");
     EXPECT_EQ(*paths::DataDir(), paths::AppDir());
     EXPECT_EQ(*paths::FoodsDir(), util::JoinPath(paths::AppDir(), "Foods"));
 }
@@ -72,7 +72,7 @@ TEST_F(AppDirFixture, DeploymentFileContents) {
         WriteDeploy(c.content);
         const auto mode = paths::DeploymentMode();
         EXPECT_EQ(mode.mode, c.mode) << c.content;
-        EXPECT_EQ(!mode.error.empty(), c.error) << c.content << " -> " << mode.error;
+        EXPECT_EQ(!mode.status.ok(), c.error) << c.content << " -> " << mode.status.message();
         EXPECT_EQ(paths::DataDir().ok(), !c.error) << c.content;
     }
 }

@@ -9,8 +9,8 @@ using namespace testsupport;
 namespace {
 
 TEST(Seed, ArgumentsRequired) {
-    EXPECT_EQ(paths::ExtractMissing("  ", "/tmp/x"), "seed: appDir and dataDir required");
-    EXPECT_EQ(paths::ExtractMissing("/tmp/x", ""), "seed: appDir and dataDir required");
+    EXPECT_EQ(paths::ExtractMissing("  ", "/tmp/x").message(), "seed: appDir and dataDir required");
+    EXPECT_EQ(paths::ExtractMissing("/tmp/x", "").message(), "seed: appDir and dataDir required");
 }
 
 TEST(Seed, EntriesThatWouldLandOutsideTheTargetAreSkipped) {
@@ -28,7 +28,7 @@ TEST(Seed, EntriesThatWouldLandOutsideTheTargetAreSkipped) {
                                           {"..hidden.xml", "bad"},
                                           {"emptydir/", ""},
                                       });
-    ASSERT_EQ(paths::ExtractMissing(app.path(), data.path()), "");
+    ASSERT_EQ(paths::ExtractMissing(app.path(), data.path()).message(), "");
     const std::string foods = data / "Foods";
     EXPECT_EQ(ReadText(foods + "/plain.xml"), "plain");
     EXPECT_EQ(ReadText(foods + "/dotted.xml"), "dotted");
@@ -49,7 +49,7 @@ TEST(Seed, ExistingTargetFolderIsLeftAloneEvenWhenEmpty) {
     Write7z(app / "FoodTemplates.7z", {{"a.xml", "a"}});
     Write7z(app / "MenuTemplates.7z", {{"m.xml", "m"}});
     std::filesystem::create_directories(data / "Foods");
-    ASSERT_EQ(paths::ExtractMissing(app.path(), data.path()), "");
+    ASSERT_EQ(paths::ExtractMissing(app.path(), data.path()).message(), "");
     EXPECT_FALSE(util::PathExists(data / "Foods/a.xml"));
     EXPECT_EQ(ReadText(data / "Menus/m.xml"), "m");
 }
@@ -59,7 +59,7 @@ TEST(Seed, TargetThatIsAFileFailsNamingTheArchive) {
     Write7z(app / "FoodTemplates.7z", {{"a.xml", "a"}});
     Write7z(app / "MenuTemplates.7z", {{"m.xml", "m"}});
     WriteText(data / "Foods", "not a folder");
-    const util::Error err = paths::ExtractMissing(app.path(), data.path());
+    const util::Error err = paths::ExtractMissing(app.path(), data.path()).message();
     EXPECT_EQ(err.rfind("seed extract FoodTemplates.7z: ", 0), 0u) << err;
     EXPECT_NE(err.find("Not a directory"), std::string::npos) << err;
     EXPECT_FALSE(util::PathExists(data / "Menus"));  // the second row is not attempted
@@ -68,7 +68,7 @@ TEST(Seed, TargetThatIsAFileFailsNamingTheArchive) {
 TEST(Seed, UnreadableArchiveFailsBeforeCreatingTheTarget) {
     TempDir app, data;
     WriteText(app / "FoodTemplates.7z", "this is not a 7z archive");
-    const util::Error err = paths::ExtractMissing(app.path(), data.path());
+    const util::Error err = paths::ExtractMissing(app.path(), data.path()).message();
     EXPECT_EQ(err.rfind("seed extract FoodTemplates.7z: ", 0), 0u) << err;
     EXPECT_FALSE(util::PathExists(data / "Foods"));
 }

@@ -32,7 +32,7 @@ private:
 
 inline void WriteText(const std::string& path, const std::string& text) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    ASSERT_EQ(util::WriteFileAtomic(path, text), "");
+    ASSERT_EQ(util::WriteFileAtomic(path, text).message(), "");
 }
 
 inline std::string ReadText(const std::string& path) {

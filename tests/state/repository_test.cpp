@@ -27,8 +27,8 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
     void writeRaw(const std::string& text) {
-        ASSERT_EQ(util::MakeDirs(dir_ + "/data"), "");
-        ASSERT_EQ(util::WriteFileAtomic(path_, text), "");
+        ASSERT_EQ(util::MakeDirs(dir_ + "/data").message(), "");
+        ASSERT_EQ(util::WriteFileAtomic(path_, text).message(), "");
     }
     std::string readRaw(const std::string& path) {
         auto data = util::ReadFile(path);
@@ -49,7 +49,7 @@ protected:
 TEST_F(RepositoryTest, FirstUpdateCreatesFolderAndFileWithOnlyThatKey) {
     Repository repo(path_);
     EXPECT_EQ(repo.LoadState(), util::Json::object());
-    ASSERT_EQ(repo.UpdateState({{"display_language", "it"}}), "");
+    ASSERT_EQ(repo.UpdateState({{"display_language", "it"}}).message(), "");
     EXPECT_EQ(readRaw(path_), "{\n  \"display_language\": \"it\"\n}\n");
     struct stat st {};
     ASSERT_EQ(::stat(path_.c_str(), &st), 0);
@@ -70,7 +70,7 @@ TEST_F(RepositoryTest, FileFormatBytes) {
         "ünïcode": "日本"
     })");
     ASSERT_TRUE(patch.ok());
-    ASSERT_EQ(repo.UpdateState(*patch), "");
+    ASSERT_EQ(repo.UpdateState(*patch).message(), "");
     const std::string expected =
         "{\n"
         "  \"Alpha\": \"\\u003cb\\u003e\\u0026amp;\\u003c/b\\u003e \\\"q\\\"\",\n"
@@ -95,7 +95,7 @@ TEST_F(RepositoryTest, FileFormatBytes) {
 TEST_F(RepositoryTest, UpdateKeepsKeysItDoesNotName) {
     writeRaw(R"({"display_language":"de","future_key":{"z":1.0,"a":[true,null]},"recent_food_ids":["1","2"]})");
     Repository repo(path_);
-    ASSERT_EQ(repo.UpdateState({{"look_and_feel", "xp"}, {"recent_food_ids", util::Json::array()}}), "");
+    ASSERT_EQ(repo.UpdateState({{"look_and_feel", "xp"}, {"recent_food_ids", util::Json::array()}}).message(), "");
     EXPECT_EQ(readRaw(path_),
               "{\n"
               "  \"display_language\": \"de\",\n"
@@ -120,7 +120,7 @@ TEST_F(RepositoryTest, UndecodableFileReadsEmptyAndIsKeptBesideItsReplacement) {
         writeRaw(text);
         Repository repo(path_);
         EXPECT_EQ(repo.LoadState(), util::Json::object());
-        ASSERT_EQ(repo.UpdateState({{"language_prompt_done", true}}), "");
+        ASSERT_EQ(repo.UpdateState({{"language_prompt_done", true}}).message(), "");
         EXPECT_EQ(readRaw(path_), "{\n  \"language_prompt_done\": true\n}\n");
         EXPECT_EQ(readRaw(path_ + kDamagedSuffix), text);
         std::filesystem::remove(path_ + kDamagedSuffix);
@@ -130,7 +130,7 @@ TEST_F(RepositoryTest, UndecodableFileReadsEmptyAndIsKeptBesideItsReplacement) {
 TEST_F(RepositoryTest, SoundFileLeavesNoDamagedCopy) {
     writeRaw("{}\n");
     Repository repo(path_);
-    ASSERT_EQ(repo.UpdateState({{"a", 1}}), "");
+    ASSERT_EQ(repo.UpdateState({{"a", 1}}).message(), "");
     EXPECT_FALSE(util::PathExists(path_ + kDamagedSuffix));
 }
 
@@ -138,27 +138,27 @@ TEST_F(RepositoryTest, FailuresLeaveTheFileAlone) {
     writeRaw("{\"keep\": 1}\n");
     Repository repo(path_);
     // A number JSON cannot carry fails serialisation.
-    EXPECT_EQ(repo.UpdateState({{"bad", std::nan("")}}), "json: unsupported value: NaN");
-    EXPECT_EQ(repo.UpdateState({{"bad", util::Json::array({-INFINITY})}}), "json: unsupported value: -Inf");
+    EXPECT_EQ(repo.UpdateState({{"bad", std::nan("")}}).message(), "json: unsupported value: NaN");
+    EXPECT_EQ(repo.UpdateState({{"bad", util::Json::array({-INFINITY})}}).message(), "json: unsupported value: -Inf");
     EXPECT_EQ(readRaw(path_), "{\"keep\": 1}\n");
     // A patch that is not an object is refused.
-    EXPECT_NE(repo.UpdateState(util::Json::array({1})), "");
+    EXPECT_NE(repo.UpdateState(util::Json::array({1})).message(), "");
     EXPECT_EQ(readRaw(path_), "{\"keep\": 1}\n");
 }
 
 TEST_F(RepositoryTest, UnreadableFileIsNotReplaced) {
     // A folder where the file should be exists but cannot be read as a file.
-    ASSERT_EQ(util::MakeDirs(path_), "");
+    ASSERT_EQ(util::MakeDirs(path_).message(), "");
     Repository repo(path_);
     EXPECT_EQ(repo.LoadState(), util::Json::object());
-    EXPECT_NE(repo.UpdateState({{"a", 1}}), "");
+    EXPECT_NE(repo.UpdateState({{"a", 1}}).message(), "");
     EXPECT_TRUE(util::IsDir(path_));
 }
 
 TEST_F(RepositoryTest, FolderThatCannotBeCreatedIsAnError) {
     writeRaw("{}");
     Repository repo(path_ + "/below/VantrelMealPlanner.settings.json");
-    const util::Error err = repo.UpdateState({{"a", 1}});
+    const util::Error err = repo.UpdateState({{"a", 1}}).message();
     EXPECT_EQ(err.rfind("mkdir ", 0), 0u) << err;
     EXPECT_NE(err.find("Not a directory"), std::string::npos) << err;
 }
@@ -172,7 +172,7 @@ TEST_F(RepositoryTest, OverlappingUpdatesKeepEveryKey) {
     for (int i = 0; i < kUpdates; ++i) {
         threads.emplace_back([&, i] {
             const Repository& repo = i % 2 == 0 ? first : second;
-            errors[i] = repo.UpdateState({{"key_" + std::to_string(i), i}});
+            errors[i] = repo.UpdateState({{"key_" + std::to_string(i), i}}).message();
         });
     }
     for (auto& t : threads) t.join();

@@ -85,8 +85,8 @@ TEST(WriteFileAtomic, ReplacesWholeAndLeavesNoTemporaryFiles) {
     const auto dir = std::filesystem::temp_directory_path() / ("vmp-util-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "a.xml").string();
-    ASSERT_EQ(util::WriteFileAtomic(path, "old"), "");
-    ASSERT_EQ(util::WriteFileAtomic(path, "new content"), "");
+    ASSERT_EQ(util::WriteFileAtomic(path, "old").message(), "");
+    ASSERT_EQ(util::WriteFileAtomic(path, "new content").message(), "");
     EXPECT_EQ(*util::ReadFile(path), "new content");
     int entries = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir)) {
@@ -96,11 +96,51 @@ TEST(WriteFileAtomic, ReplacesWholeAndLeavesNoTemporaryFiles) {
     EXPECT_EQ(entries, 1);
     if (::geteuid() != 0) {  // root ignores folder permissions
         ::chmod(dir.c_str(), 0555);
-        EXPECT_NE(util::WriteFileAtomic(path, "lost?"), "");
+        EXPECT_NE(util::WriteFileAtomic(path, "lost?").message(), "");
         EXPECT_EQ(*util::ReadFile(path), "new content");
         ::chmod(dir.c_str(), 0755);
     }
     std::filesystem::remove_all(dir);
+}
+
+// File failures carry a code beside their text: callers tell a missing entry
+// from a refused one without reading the message.
+TEST(FileStatus, CodesTellMissingFromRefused) {
+    const auto dir = std::filesystem::temp_directory_path() / ("vmp-status-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "sub");
+    const std::string missing = (dir / "missing.xml").string();
+    const std::string sub = (dir / "sub").string();
+    struct Case {
+        const char* what;
+        util::Status status;
+        util::Status::Code code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"read of a missing file", util::ReadFile(missing).status(), util::Status::Code::kNotFound,
+         "open " + missing + ": No such file or directory"},
+        {"removal of a missing file", util::RemoveFile(missing), util::Status::Code::kOk, ""},
+        {"removal of a folder", util::RemoveFile(sub), util::Status::Code::kIOError, "remove " + sub + ": Is a directory"},
+        {"nested folders", util::MakeDirs(sub + "/x/y"), util::Status::Code::kOk, ""},
+        {"write onto a folder", util::WriteFileAtomic(sub, "x"), util::Status::Code::kIOError,
+         "rename " + sub + ": Is a directory"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.status.code(), c.code) << c.what;
+        EXPECT_EQ(c.status.message(), c.message) << c.what;
+        EXPECT_EQ(c.status.ok(), c.message.empty()) << c.what;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A failure is never read as success, whatever it was built from.
+TEST(FileStatus, AFailureWithoutTextStillFails) {
+    const util::Result<int> fromOk = util::Status::OK();
+    EXPECT_FALSE(fromOk.ok());
+    EXPECT_EQ(fromOk.error(), "unknown error");
+    EXPECT_EQ(util::Result<int>::Fail(std::string()).error(), "unknown error");
+    EXPECT_EQ(util::Status::IOError("").message(), "unknown error");
+    EXPECT_TRUE(util::Result<int>(3).ok());
 }
 
 }  // namespace

@@ -14,7 +14,14 @@ util::Result<std::unique_ptr<Bridge>> Bridge::newBridge(bool debug, std::functio
     auto settingsPath = paths::SettingsFilePath();
     if (!settingsPath.ok()) return R::Fail(settingsPath.error());
     auto repo = std::make_unique<state::Repository>(*settingsPath);
-    auto store = storage::Open();
+    auto foodsDir = paths::FoodsDir();
+    if (!foodsDir.ok()) return R::Fail(foodsDir.error());
+    auto menusDir = paths::MenusDir();
+    if (!menusDir.ok()) return R::Fail(menusDir.error());
+    auto store = storage::Open(*foodsDir, *menusDir, [] {
+        auto prepared = paths::PrepareDataDirectories();
+        return prepared.ok() ? util::Error() : prepared.error();
+    });
     if (!store.ok()) return R::Fail(store.error());
     auto b = std::make_unique<Bridge>(std::move(repo), std::move(*store), debug, std::move(closeSplash));
     std::lock_guard lock(b->mu_);

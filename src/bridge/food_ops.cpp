@@ -4,28 +4,9 @@
 
 #include "bridge/bridge.h"
 #include "i18n/i18n.h"
-#include "paths/apppaths.h"
-#include "storage/menu_files.h"
 #include "util/unicode.h"
 
 namespace bridge {
-
-namespace {
-
-std::string lowerTrim(const std::string& s) { return util::ToLower(util::TrimSpace(s)); }
-
-// A name for a renamed menu that no other menu uses (compared trimmed and
-// without regard to case); the menu's own previous name does not count.
-std::string freeRenameTarget(const std::string& name, const std::string& previous, const storage::MenuList& menus) {
-    std::set<std::string> taken;
-    for (const auto& m : menus) taken.insert(lowerTrim(m->Name));
-    taken.erase(lowerTrim(previous));
-    std::string candidate = name;
-    for (int n = 1; taken.count(lowerTrim(candidate)) != 0; ++n) candidate = name + "_" + std::to_string(n);
-    return candidate;
-}
-
-}  // namespace
 
 util::Json menuTotals(const model::Menu* menu) {
     double kcal = 0, proteins = 0, carbs = 0, fats = 0, satFat = 0, sugars = 0, fibers = 0, salt = 0;
@@ -137,28 +118,18 @@ util::Json Bridge::SaveMenu(const util::Json& dict, const std::string& editedNam
         if (menu.FindFood(id) != nullptr) continue;
         if (auto it = catalog.find(id); it != catalog.end()) menu.UpsertFood(*it->second);
     }
-    menu.PruneFoods();
 
     std::string previous = util::TrimSpace(editedName);
     if (previous.empty()) previous = menu.Name;
-    bool rename = false;
     if (saveAsNew) {
         auto unique = store_->UniqueMenuName(menu.Name);
         if (!unique.ok()) return genericError(unique.error());
         menu.Name = *unique;
+        if (util::Error err = store_->SaveMenu(menu); !err.empty()) return genericError(err);
     } else if (previous != menu.Name) {
-        rename = true;
-        // Renaming onto another menu's name would overwrite that menu's file.
-        menu.Name = freeRenameTarget(menu.Name, previous, menus_);
-    }
-    if (util::Error err = store_->SaveMenu(menu); !err.empty()) return genericError(err);
-    if (rename) {
-        // The file just written is spared: a change of letter case alone
-        // would otherwise remove it with the old name.
-        auto folder = paths::MenusDir();
-        if (!folder.ok()) return genericError(folder.error());
-        const std::string written = storage::MenuFilePath(*folder, menu.Name);
-        (void)store_->DeleteMenu(previous, written);  // clean-up after the save: best effort
+        if (util::Error err = store_->RenameMenu(menu, previous); !err.empty()) return genericError(err);
+    } else if (util::Error err = store_->SaveMenu(menu); !err.empty()) {
+        return genericError(err);
     }
     (void)refresh();
     return menu.Name;
@@ -168,7 +139,7 @@ util::Json Bridge::DeleteMenu(const std::string& nameIn) {
     const std::string name = util::TrimSpace(nameIn);
     if (name.empty()) return i18n::APIError("name_required_short");
     std::lock_guard lock(mu_);
-    if (util::Error err = store_->DeleteMenu(name, ""); !err.empty()) return genericError(err);
+    if (util::Error err = store_->DeleteMenu(name); !err.empty()) return genericError(err);
     if (util::Error err = refresh(); !err.empty()) return genericError(err);
     return "OK";
 }
@@ -181,7 +152,6 @@ util::Json Bridge::RealignMenuFoods(const std::string& nameIn) {
     if (found == nullptr) return i18n::APIError("menu_not_found", util::Json{{"name", name}});
     model::Menu menu = *found;
     const int realigned = menu.RealignFoodsFromCatalog(foods_);
-    menu.PruneFoods();
     if (util::Error err = store_->SaveMenu(menu); !err.empty()) return genericError(err);
     if (util::Error err = refresh(); !err.empty()) return genericError(err);
     for (const auto& reloaded : menus_) {

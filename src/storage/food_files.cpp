@@ -6,15 +6,18 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "storage/file_cache.h"
+#include "storage/xml/file_cache.h"
 #include "storage/filename.h"
 #include "storage/food_format.h"
-#include "storage/xml.h"
+#include "storage/xml/xml.h"
 #include "util/files.h"
 #include "util/paths.h"
 #include "util/unicode.h"
 
 namespace storage {
+
+// The generic XML reading and writing, listing and cache helpers.
+using namespace xml;
 
 namespace {
 

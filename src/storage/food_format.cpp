@@ -3,11 +3,15 @@
 #include <array>
 
 #include "nations/nations.h"
-#include "storage/xml.h"
+#include "storage/field_text.h"
+#include "storage/xml/xml.h"
 #include "util/numfmt.h"
 #include "util/unicode.h"
 
 namespace storage {
+
+// The generic XML reading and writing, listing and cache helpers.
+using namespace xml;
 
 namespace {
 

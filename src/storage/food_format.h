@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/food.h"
-#include "storage/xml_stream.h"
+#include "storage/xml/xml_stream.h"
 #include "util/result.h"
 
 namespace storage {
@@ -25,30 +25,30 @@ std::string FoodFileContent(const model::FoodItem& food);
 // Reads one Food element from its events: each field from the first child of
 // that exact name, trimmed; missing fields get their defaults
 // (DefaultQuantity 100). The element's own name is not checked.
-class FoodReader : public XmlSink {
+class FoodReader : public xml::XmlSink {
 public:
     FoodReader();
     // Prepares for a new element; call before handing the reader out. The
     // element's food is written to `target` at its end (every field is set),
     // or to the reader's own food() when no target is given.
     void Reset(model::FoodItem* target = nullptr);
-    XmlSink* Child(std::string_view tag) override;
+    xml::XmlSink* Child(std::string_view tag) override;
     void Leaf(std::string_view tag, std::string_view text) override;
     void End() override;
     // The food read by the last completed element without a target.
     model::FoodItem& food() { return food_; }
 
 private:
-    class TextSink : public XmlSink {
+    class TextSink : public xml::XmlSink {
     public:
-        TextSink() : XmlSink(true) {}
+        TextSink() : xml::XmlSink(true) {}
         std::string* target = nullptr;
         void Text(std::string_view data) override { target->append(data); }
     };
-    class NationsSink : public XmlSink {
+    class NationsSink : public xml::XmlSink {
     public:
         FoodReader* owner = nullptr;
-        XmlSink* Child(std::string_view tag) override;
+        xml::XmlSink* Child(std::string_view tag) override;
     };
 
     // The field a child element of this name fills, or kFieldCount when

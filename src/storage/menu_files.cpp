@@ -5,13 +5,16 @@
 
 #include <algorithm>
 
-#include "storage/file_cache.h"
+#include "storage/xml/file_cache.h"
 #include "storage/filename.h"
 #include "util/files.h"
 #include "util/paths.h"
 #include "util/unicode.h"
 
 namespace storage {
+
+// The generic XML reading and writing, listing and cache helpers.
+using namespace xml;
 
 namespace {
 
@@ -113,12 +116,18 @@ void RemoveMenuFilesInDir(const std::string& folder, std::string_view name, cons
     removeMenuFiles(folder, name, spare, false);
 }
 
-util::Result<std::set<std::string>> listMenuDisplayNames(const std::string& folder) {
+namespace {
+
+// The trimmed, lower-cased names of the folder's menu files; with
+// `loadableOnly`, only of the files that load as menus (the names the
+// loaded menu list shows).
+util::Result<std::set<std::string>> menuNamesInDir(const std::string& folder, bool loadableOnly) {
     using R = util::Result<std::set<std::string>>;
     auto snap = menuCache().Load(folder, parseCachedMenu);
     if (!snap.ok()) return R::Fail(snap.error());
     std::set<std::string> names;
     for (const auto& value : *snap->values) {
+        if (loadableOnly && value->kind != ParsedMenuFile::Kind::Ok) continue;
         auto display = value->DisplayName();
         if (!display.ok()) continue;
         std::string trimmed = util::TrimSpace(*display);
@@ -127,14 +136,39 @@ util::Result<std::set<std::string>> listMenuDisplayNames(const std::string& fold
     return names;
 }
 
-util::Result<std::string> UniqueMenuNameInDir(const std::string& folder, const std::string& name) {
-    auto taken = listMenuDisplayNames(folder);
-    if (!taken.ok()) return util::Result<std::string>::Fail(taken.error());
+// The one rule for a menu name nobody has: the proposed name if `taken`
+// lacks it (trimmed, lower-cased), otherwise the first free "<name>_<n>"
+// for n = 1, 2, ...
+std::string firstFreeMenuName(const std::string& name, const std::set<std::string>& taken) {
     std::string candidate = name;
-    for (int n = 1; taken->count(util::ToLower(util::TrimSpace(candidate))) != 0; ++n) {
+    for (int n = 1; taken.count(util::ToLower(util::TrimSpace(candidate))) != 0; ++n) {
         candidate = name + "_" + std::to_string(n);
     }
     return candidate;
+}
+
+}  // namespace
+
+util::Result<std::set<std::string>> listMenuDisplayNames(const std::string& folder) {
+    return menuNamesInDir(folder, false);
+}
+
+util::Result<std::string> UniqueMenuNameInDir(const std::string& folder, const std::string& name) {
+    auto taken = listMenuDisplayNames(folder);
+    if (!taken.ok()) return util::Result<std::string>::Fail(taken.error());
+    return firstFreeMenuName(name, *taken);
+}
+
+util::Error RenameMenuInDir(const std::string& folder, model::Menu& menu, std::string_view previous) {
+    auto taken = menuNamesInDir(folder, true);
+    if (!taken.ok()) return taken.error();
+    taken->erase(util::ToLower(util::TrimSpace(previous)));
+    menu.Name = firstFreeMenuName(menu.Name, *taken);
+    if (util::Error err = SaveMenuToDir(folder, menu); !err.empty()) return err;
+    // The file just written is spared: a change of letter case alone would
+    // otherwise remove it with the old name.
+    RemoveMenuFilesInDir(folder, previous, MenuFilePath(folder, menu.Name));
+    return {};
 }
 
 util::Result<model::Menu> parseMenuFile(const std::string& path, const FoodCatalog& catalog) {

@@ -46,6 +46,15 @@ void RemoveMenuFilesInDir(const std::string& folder, std::string_view name, cons
 // otherwise the first free "<name>_<n>" for n = 1, 2, ...
 util::Result<std::string> UniqueMenuNameInDir(const std::string& folder, const std::string& name);
 
+// Saves a menu that was called `previous` under its new name: the name is
+// first made free by the rule of UniqueMenuNameInDir among the menus that
+// load, the menu's own previous name not counting (renaming onto another
+// menu's name would overwrite its file), and menu.Name becomes it. After
+// the write, the files of `previous` are removed as after any save
+// (RemoveMenuFilesInDir), sparing the file just written. A failed write
+// leaves every file in place.
+util::Error RenameMenuInDir(const std::string& folder, model::Menu& menu, std::string_view previous);
+
 // Reads one menu file (no cache).
 util::Result<model::Menu> parseMenuFile(const std::string& path, const FoodCatalog& catalog);
 

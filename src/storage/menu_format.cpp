@@ -1,9 +1,12 @@
 #include "storage/menu_format.h"
 
 #include "storage/food_format.h"
-#include "storage/xml.h"
+#include "storage/xml/xml.h"
 
 namespace storage {
+
+// The generic XML reading and writing, listing and cache helpers.
+using namespace xml;
 
 namespace {
 

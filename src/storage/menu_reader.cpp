@@ -4,11 +4,14 @@
 #include "storage/filename.h"
 #include "storage/food_format.h"
 #include "storage/menu_format.h"
-#include "storage/xml.h"
-#include "storage/xml_stream.h"
+#include "storage/xml/xml.h"
+#include "storage/xml/xml_stream.h"
 #include "util/unicode.h"
 
 namespace storage {
+
+// The generic XML reading and writing, listing and cache helpers.
+using namespace xml;
 
 namespace {
 

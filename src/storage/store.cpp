@@ -1,89 +1,60 @@
 #include "storage/store.h"
 
-#include "paths/apppaths.h"
 #include "storage/food_files.h"
-#include "util/unicode.h"
 
 namespace storage {
 
 namespace {
 
-// Runs the data-folder preparation, then resolves one folder.
-util::Result<std::string> preparedFolder(util::Result<std::string> (*resolve)()) {
-    auto prepared = paths::PrepareDataDirectories();
-    if (!prepared.ok()) return util::Result<std::string>::Fail(prepared.error());
-    return resolve();
-}
-
 class xmlStore final : public Store {
 public:
+    xmlStore(std::string foodsDir, std::string menusDir, PrepareFolders prepare)
+        : foodsDir_(std::move(foodsDir)), menusDir_(std::move(menusDir)), prepare_(std::move(prepare)) {}
+
     util::Error Close() override { return {}; }
-    util::Error DeleteFood(const std::string& id) override { return DeleteFoodFile(id); }
-    util::Error DeleteMenu(const std::string& name, const std::string& spare) override {
-        return DeleteMenuFile(name, spare);
+    util::Error DeleteFood(const std::string& id) override { return DeleteFoodFromDir(foodsDir_, id); }
+    util::Error DeleteMenu(const std::string& name) override { return DeleteMenuInDir(menusDir_, name, ""); }
+    util::Result<std::vector<model::FoodItem>> LoadFoods() override {
+        if (util::Error err = prepared(); !err.empty()) return util::Result<std::vector<model::FoodItem>>::Fail(err);
+        return LoadFoodsFromDir(foodsDir_);
     }
-    util::Result<std::vector<model::FoodItem>> LoadFoods() override { return storage::LoadFoods(); }
-    util::Result<MenuList> LoadMenus(const FoodCatalog& catalog) override { return storage::LoadMenus(catalog); }
+    util::Result<MenuList> LoadMenus(const FoodCatalog& catalog) override {
+        if (util::Error err = prepared(); !err.empty()) return util::Result<MenuList>::Fail(err);
+        return LoadMenusFromDir(menusDir_, catalog);
+    }
     util::Error SaveFoodItem(const model::FoodItem& food, const std::string& language) override {
-        return storage::SaveFoodItem(food, language);
+        if (util::Error err = prepared(); !err.empty()) return err;
+        return SaveFoodItemToDir(foodsDir_, language, food);
     }
-    util::Error SaveMenu(model::Menu& menu) override { return storage::SaveMenu(menu); }
+    util::Error SaveMenu(model::Menu& menu) override {
+        if (util::Error err = prepared(); !err.empty()) return err;
+        return SaveMenuToDir(menusDir_, menu);
+    }
+    util::Error RenameMenu(model::Menu& menu, const std::string& previous) override {
+        if (util::Error err = prepared(); !err.empty()) return err;
+        return RenameMenuInDir(menusDir_, menu, previous);
+    }
     util::Result<std::string> UniqueMenuName(const std::string& name) override {
-        return storage::UniqueMenuName(name);
+        if (util::Error err = prepared(); !err.empty()) return util::Result<std::string>::Fail(err);
+        return UniqueMenuNameInDir(menusDir_, name);
     }
+
+private:
+    util::Error prepared() const { return prepare_ ? prepare_() : util::Error(); }
+
+    const std::string foodsDir_;
+    const std::string menusDir_;
+    const PrepareFolders prepare_;
 };
 
 }  // namespace
 
-util::Result<std::unique_ptr<Store>> Open() {
+util::Result<std::unique_ptr<Store>> Open(std::string foodsDir, std::string menusDir, PrepareFolders prepare) {
     using R = util::Result<std::unique_ptr<Store>>;
-    auto prepared = paths::PrepareDataDirectories();
-    if (!prepared.ok()) return R::Fail(prepared.error());
-    return R(std::make_unique<xmlStore>());
-}
-
-util::Result<std::vector<model::FoodItem>> LoadFoods() {
-    auto folder = preparedFolder(paths::FoodsDir);
-    if (!folder.ok()) return util::Result<std::vector<model::FoodItem>>::Fail(folder.error());
-    return LoadFoodsFromDir(*folder);
-}
-
-util::Error SaveFoodItem(const model::FoodItem& food, const std::string& language) {
-    auto folder = preparedFolder(paths::FoodsDir);
-    if (!folder.ok()) return folder.error();
-    return SaveFoodItemToDir(*folder, language, food);
-}
-
-util::Error DeleteFoodFile(const std::string& id) {
-    if (util::TrimSpace(id).empty()) return {};
-    auto folder = paths::FoodsDir();
-    if (!folder.ok()) return folder.error();
-    return DeleteFoodFromDir(*folder, id);
-}
-
-util::Result<MenuList> LoadMenus(const FoodCatalog& catalog) {
-    auto folder = preparedFolder(paths::MenusDir);
-    if (!folder.ok()) return util::Result<MenuList>::Fail(folder.error());
-    return LoadMenusFromDir(*folder, catalog);
-}
-
-util::Error SaveMenu(model::Menu& menu) {
-    auto folder = preparedFolder(paths::MenusDir);
-    if (!folder.ok()) return folder.error();
-    return SaveMenuToDir(*folder, menu);
-}
-
-util::Error DeleteMenuFile(const std::string& name, const std::string& spare) {
-    if (util::TrimSpace(name).empty()) return {};
-    auto folder = paths::MenusDir();
-    if (!folder.ok()) return folder.error();
-    return DeleteMenuInDir(*folder, name, spare);
-}
-
-util::Result<std::string> UniqueMenuName(const std::string& name) {
-    auto folder = preparedFolder(paths::MenusDir);
-    if (!folder.ok()) return util::Result<std::string>::Fail(folder.error());
-    return UniqueMenuNameInDir(*folder, name);
+    if (prepare) {
+        if (util::Error err = prepare(); !err.empty()) return R::Fail(err);
+    }
+    return R(std::make_unique<xmlStore>(std::move(foodsDir), std::move(menusDir), std::move(prepare)));
 }
 
 }  // namespace storage

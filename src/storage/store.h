@@ -1,9 +1,10 @@
 #pragma once
-// The storage interface the bridge holds, and its one implementation that
-// keeps one XML file per food and per menu in the data folder's Foods and
-// Menus folders. The files on disk are the only truth: every call lists,
-// reads or writes the folder afresh (unchanged files are not parsed again,
-// see file_cache.h), so files changed by hand are seen at the next call.
+// The store the bridge holds: one XML file per food and per menu in a foods
+// folder and a menus folder given when it is opened. The files on disk are
+// the only truth: every call lists, reads or writes the folder afresh
+// (unchanged files are not parsed again, see xml/file_cache.h), so files
+// changed by hand are seen at the next call.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,28 +21,31 @@ public:
     virtual ~Store() = default;
     // Does nothing and always succeeds.
     virtual util::Error Close() = 0;
+    // Deletes the food's files (see DeleteFoodFromDir); a blank id does
+    // nothing.
     virtual util::Error DeleteFood(const std::string& id) = 0;
-    // `spare`: a file path no step of the deletion removes (empty: none).
-    virtual util::Error DeleteMenu(const std::string& name, const std::string& spare) = 0;
+    // Deletes the menu's files (see DeleteMenuInDir); a blank name does
+    // nothing.
+    virtual util::Error DeleteMenu(const std::string& name) = 0;
     virtual util::Result<std::vector<model::FoodItem>> LoadFoods() = 0;
     virtual util::Result<MenuList> LoadMenus(const FoodCatalog& catalog) = 0;
     virtual util::Error SaveFoodItem(const model::FoodItem& food, const std::string& language) = 0;
-    // Prunes the menu's food copies before writing.
+    // Prunes the menu's food copies, then writes it.
     virtual util::Error SaveMenu(model::Menu& menu) = 0;
+    // Saves the menu that was called `previous` under its new name (see
+    // RenameMenuInDir): menu.Name becomes the name it was saved under.
+    virtual util::Error RenameMenu(model::Menu& menu, const std::string& previous) = 0;
+    // A name for a new menu that no saved menu has (see UniqueMenuNameInDir).
     virtual util::Result<std::string> UniqueMenuName(const std::string& name) = 0;
 };
 
-// Prepares the data folders and returns the XML store.
-util::Result<std::unique_ptr<Store>> Open();
+// Makes the folders ready for use (creates them, copies starter data); an
+// error stops the call that needed them.
+using PrepareFolders = std::function<util::Error()>;
 
-// The free functions behind the store; each resolves its folder at every
-// call (loads, saves and name lookups prepare the data folders first).
-util::Result<std::vector<model::FoodItem>> LoadFoods();
-util::Error SaveFoodItem(const model::FoodItem& food, const std::string& language);
-util::Error DeleteFoodFile(const std::string& id);
-util::Result<MenuList> LoadMenus(const FoodCatalog& catalog);
-util::Error SaveMenu(model::Menu& menu);
-util::Error DeleteMenuFile(const std::string& name, const std::string& spare);
-util::Result<std::string> UniqueMenuName(const std::string& name);
+// Opens the store on its two folders. `prepare` (may be empty) runs once
+// here and again before every load, save and name lookup, so folders
+// removed while the program runs come back; deletes do not run it.
+util::Result<std::unique_ptr<Store>> Open(std::string foodsDir, std::string menusDir, PrepareFolders prepare);
 
 }  // namespace storage

@@ -1,7 +1,7 @@
 // The quick path for plain documents must never change a result: every
 // document it takes must read exactly as expat reads it, and everything
 // else must reach expat. These tests compare the two readers directly.
-#include "storage/xml_plain.h"
+#include "storage/xml/xml_plain.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,12 @@
 #include "model/menu.h"
 #include "storage/food_format.h"
 #include "storage/menu_format.h"
-#include "storage/xml_stream.h"
+#include "storage/xml/xml_stream.h"
 
 namespace storage {
 namespace {
+
+using namespace xml;
 
 // Writes down every element and its text (pieces joined) as one line.
 class Trace : public XmlSink {

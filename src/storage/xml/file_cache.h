@@ -18,12 +18,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "storage/listing.h"
-#include "storage/parallel.h"
+#include "storage/xml/listing.h"
+#include "storage/xml/parallel.h"
 #include "util/paths.h"
 #include "util/result.h"
 
-namespace storage {
+namespace storage::xml {
 
 // The buffer a thread reads files into for FolderCache, shared by the
 // caches of all types.
@@ -249,4 +249,4 @@ private:
     std::unordered_map<std::string, std::shared_ptr<Folder>> folders_;
 };
 
-}  // namespace storage
+}  // namespace storage::xml

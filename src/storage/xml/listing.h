@@ -8,7 +8,7 @@
 
 #include "util/result.h"
 
-namespace storage {
+namespace storage::xml {
 
 struct XMLListing {
     bool missing = false;            // the folder does not exist
@@ -61,4 +61,4 @@ util::Error ReadFileAt(int dirFd, const std::string& name, std::string& buffer, 
 util::Error ReadRegularFileAt(int dirFd, const std::string& name, std::string& buffer, size_t at, size_t& length,
                               FileKey& key);
 
-}  // namespace storage
+}  // namespace storage::xml

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "storage/xml_stream.h"
+#include "storage/xml/xml_stream.h"
 #include "util/result.h"
 
-namespace storage {
+namespace storage::xml {
 
 // One element: its local name, its own character data (all pieces joined,
 // then trimmed at the end tag) and its child elements in document order.
@@ -26,17 +26,6 @@ struct xmlNode {
 // Parses a whole document with the strict rules of XmlStreamParser. A
 // document without any element gives an empty root (empty Tag) and no error.
 util::Result<xmlNode> parseXMLRoot(std::string_view text);
-
-// Child readers: the first child with exactly `tag`; a missing child counts
-// as empty text.
-double floatText(const xmlNode& node, std::string_view tag);                     // 0 when not a number
-int64_t intText(const xmlNode& node, std::string_view tag, int64_t fallback);    // fallback when not an integer
-bool boolText(const xmlNode& node, std::string_view tag);                        // "true" in any case
-
-// The same rules applied to a text already in hand (trimmed here).
-double floatFromText(std::string_view text);
-int64_t intFromText(std::string_view text, int64_t fallback);
-bool boolFromText(std::string_view text);
 
 // "&" -> "&amp;", "<" -> "&lt;", ">" -> "&gt;"; everything else unchanged.
 std::string escapeXML(std::string_view text);
@@ -64,4 +53,4 @@ std::string LowerCased(std::string_view text);
 // there is nothing to trim.
 std::string trimmedText(std::string&& s);
 
-}  // namespace storage
+}  // namespace storage::xml

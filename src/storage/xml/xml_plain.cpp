@@ -1,8 +1,8 @@
-#include "storage/xml_plain.h"
+#include "storage/xml/xml_plain.h"
 
 #include <array>
 
-namespace storage {
+namespace storage::xml {
 
 namespace {
 
@@ -216,4 +216,4 @@ bool ScanPlainDocument(std::string_view document, PlainEvents& events) {
     return skipBlanks(p, end) == end;
 }
 
-}  // namespace storage
+}  // namespace storage::xml

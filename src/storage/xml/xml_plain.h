@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-namespace storage {
+namespace storage::xml {
 
 struct PlainEvent {
     // Leaf stands for Start, Text and End of an element whose content is
@@ -111,4 +111,4 @@ private:
 // document is not plain; `events` then holds nothing useful.
 bool ScanPlainDocument(std::string_view document, PlainEvents& events);
 
-}  // namespace storage
+}  // namespace storage::xml

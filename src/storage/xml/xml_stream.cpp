@@ -1,4 +1,4 @@
-#include "storage/xml_stream.h"
+#include "storage/xml/xml_stream.h"
 
 #include <sys/random.h>
 
@@ -9,7 +9,7 @@
 
 #include "util/unicode.h"
 
-namespace storage {
+namespace storage::xml {
 
 std::string_view LocalName(std::string_view qname) {
     const size_t colon = qname.find(':');
@@ -160,4 +160,4 @@ util::Error XmlStreamParser::ParseWithExpat(std::string_view text, XmlSink& docu
     return "xml: line " + std::to_string(XML_GetCurrentLineNumber(parser_)) + ": " + XML_ErrorString(code);
 }
 
-}  // namespace storage
+}  // namespace storage::xml

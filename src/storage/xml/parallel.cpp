@@ -1,4 +1,4 @@
-#include "storage/parallel.h"
+#include "storage/xml/parallel.h"
 
 #include <algorithm>
 #include <atomic>
@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-namespace storage {
+namespace storage::xml {
 
 namespace {
 
@@ -130,4 +130,4 @@ void RunJobs(size_t count, size_t minParallel, const Job& job) {
     for (size_t i = 0; i < count; ++i) job(i);
 }
 
-}  // namespace storage
+}  // namespace storage::xml

@@ -1,4 +1,4 @@
-#include "storage/listing.h"
+#include "storage/xml/listing.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,7 +10,7 @@
 
 #include "util/files.h"
 
-namespace storage {
+namespace storage::xml {
 
 namespace {
 
@@ -181,4 +181,4 @@ util::Error ReadRegularFileAt(int dirFd, const std::string& name, std::string& b
     return readOpenFile(fd, name, buffer, at, length, key.size);
 }
 
-}  // namespace storage
+}  // namespace storage::xml

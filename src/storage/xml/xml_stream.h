@@ -15,10 +15,10 @@
 #include <string_view>
 #include <vector>
 
-#include "storage/xml_plain.h"
+#include "storage/xml/xml_plain.h"
 #include "util/result.h"
 
-namespace storage {
+namespace storage::xml {
 
 // Receives the events of one element. Child() is called for every child
 // element with its local name (prefix dropped) and returns the sink for that
@@ -97,4 +97,4 @@ private:
     PlainEvents events_;  // of the last plain document
 };
 
-}  // namespace storage
+}  // namespace storage::xml

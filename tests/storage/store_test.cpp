@@ -1,0 +1,127 @@
+// The store opened on its two folders: when it runs the folder preparation,
+// and the rename it does on its own.
+#include "storage/store.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "storage/filename.h"
+#include "storage/food_files.h"
+#include "temp_folder.h"
+
+namespace storage {
+namespace {
+
+using testing::TempFolder;
+
+model::Menu menuNamed(const std::string& name) {
+    model::Menu m = model::NewMenu();
+    m.Name = name;
+    return m;
+}
+
+struct OpenStore {
+    TempFolder root;
+    int prepared = 0;
+    util::Error failWith;
+    std::unique_ptr<Store> store;
+
+    OpenStore() {
+        ::mkdir(root.file("Foods").c_str(), 0755);
+        ::mkdir(root.file("Menus").c_str(), 0755);
+        auto opened = Open(root.file("Foods"), root.file("Menus"), [this] {
+            ++prepared;
+            return failWith;
+        });
+        if (opened.ok()) store = std::move(*opened);
+    }
+};
+
+TEST(Store, OpenPreparesOnceAndFailsWhenPreparingFails) {
+    OpenStore s;
+    ASSERT_NE(s.store, nullptr);
+    EXPECT_EQ(s.prepared, 1);
+
+    TempFolder root;
+    auto failed = Open(root.file("Foods"), root.file("Menus"), [] { return util::Error("no room"); });
+    ASSERT_FALSE(failed.ok());
+    EXPECT_EQ(failed.error(), "no room");
+}
+
+// Loads, saves and name lookups prepare the folders first and stop at a
+// preparation error; deletes never prepare.
+TEST(Store, PreparesBeforeLoadsSavesAndLookupsButNotDeletes) {
+    OpenStore s;
+    ASSERT_NE(s.store, nullptr);
+    model::FoodItem apple;
+    apple.Id = "1";
+    apple.NameEN = "Apple";
+    struct Case {
+        const char* what;
+        bool prepares;
+        std::function<util::Error(Store&)> call;
+    };
+    const Case cases[] = {
+        {"LoadFoods", true, [](Store& st) { auto r = st.LoadFoods(); return r.ok() ? util::Error() : r.error(); }},
+        {"LoadMenus", true, [](Store& st) { auto r = st.LoadMenus({}); return r.ok() ? util::Error() : r.error(); }},
+        {"SaveFoodItem", true, [&](Store& st) { return st.SaveFoodItem(apple, "en"); }},
+        {"SaveMenu", true, [](Store& st) { auto m = menuNamed("Week"); return st.SaveMenu(m); }},
+        {"RenameMenu", true, [](Store& st) { auto m = menuNamed("Month"); return st.RenameMenu(m, "Week"); }},
+        {"UniqueMenuName", true,
+         [](Store& st) { auto r = st.UniqueMenuName("Week"); return r.ok() ? util::Error() : r.error(); }},
+        {"DeleteFood", false, [](Store& st) { return st.DeleteFood("1"); }},
+        {"DeleteMenu", false, [](Store& st) { return st.DeleteMenu("Month"); }},
+    };
+    for (const Case& c : cases) {
+        s.failWith.clear();
+        const int before = s.prepared;
+        EXPECT_EQ(c.call(*s.store), "") << c.what;
+        EXPECT_EQ(s.prepared - before, c.prepares ? 1 : 0) << c.what;
+        if (!c.prepares) continue;
+        s.failWith = "cannot prepare";
+        EXPECT_EQ(c.call(*s.store), "cannot prepare") << c.what;
+    }
+}
+
+TEST(Store, RenameTakesAFreeNameAndRemovesTheOldFiles) {
+    OpenStore s;
+    ASSERT_NE(s.store, nullptr);
+    const std::string menus = s.root.file("Menus");
+    for (const char* name : {"Week", "Month", "Month_1"}) {
+        model::Menu m = menuNamed(name);
+        ASSERT_EQ(s.store->SaveMenu(m), "") << name;
+    }
+    // Onto another menu's name: the first free suffix, never its file.
+    model::Menu week = menuNamed("month");
+    ASSERT_EQ(s.store->RenameMenu(week, "Week"), "");
+    EXPECT_EQ(week.Name, "month_2");
+    EXPECT_EQ(UniqueMenuNameInDir(menus, "Week").value(), "Week");  // the old files are gone
+    EXPECT_EQ(listMenuDisplayNames(menus).value(), (std::set<std::string>{"month", "month_1", "month_2"}));
+
+    // The menu's own previous name does not count, so a change of letter
+    // case keeps the name and the file just written survives the clean-up.
+    model::Menu upper = menuNamed("MONTH_2");
+    ASSERT_EQ(s.store->RenameMenu(upper, "month_2"), "");
+    EXPECT_EQ(upper.Name, "MONTH_2");
+    auto loaded = s.store->LoadMenus({});
+    ASSERT_TRUE(loaded.ok());
+    std::vector<std::string> names;
+    for (const auto& m : *loaded) names.push_back(m->Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Month", "Month_1", "MONTH_2"}));
+}
+
+// Rename avoids the names of the menus that load; a new menu's name avoids
+// the name of any menu file, loadable or not.
+TEST(Store, RenameAvoidsLoadableMenusOnly) {
+    OpenStore s;
+    ASSERT_NE(s.store, nullptr);
+    s.root.write("Menus/Plan.xml", "<?xml version=\"1.0\"?>");  // no element: named after the file, never loads
+    EXPECT_EQ(s.store->UniqueMenuName("Plan").value(), "Plan_1");
+    model::Menu m = menuNamed("Plan");
+    ASSERT_EQ(s.store->RenameMenu(m, "Draft"), "");
+    EXPECT_EQ(m.Name, "Plan");
+}
+
+}  // namespace
+}  // namespace storage

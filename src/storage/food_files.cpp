@@ -44,7 +44,8 @@ FolderCache<CachedFood>& foodCache() {
 }
 
 // The folder's snapshot, parsed against `nations`.
-util::Result<FolderCache<CachedFood>::Snapshot> loadFoodFolder(const std::string& folder, const nations::Catalog& nations) {
+util::Result<FolderCache<CachedFood>::Snapshot> loadFoodFolder(const std::string& folder,
+                                                               const nations::Catalog& nations) {
     return foodCache().Load(
         folder,
         [&nations](std::string_view name, const std::string_view* content, const util::Error& readError) {
@@ -86,7 +87,8 @@ std::shared_ptr<const SortedFoods> sortedFoods(const std::string& folder,
 
 }  // namespace
 
-util::Result<std::vector<model::FoodItem>> LoadFoodsFromDir(const std::string& folder, const nations::Catalog& nations) {
+util::Result<std::vector<model::FoodItem>> LoadFoodsFromDir(const std::string& folder,
+                                                            const nations::Catalog& nations) {
     using R = util::Result<std::vector<model::FoodItem>>;
     auto snap = loadFoodFolder(folder, nations);
     if (!snap.ok()) return R::Fail(snap.error());
@@ -126,7 +128,8 @@ bool namedForFood(const std::string& name, const std::string& id) {
 // named like a file of it (they cannot be removed, so a delete must not
 // pretend they are gone). The entry named `keep` is left out.
 util::Result<std::vector<std::string>> foodEntries(const std::string& folder, const std::string& id,
-                                                   const std::string& keep, bool withFolders, const nations::Catalog& nations) {
+                                                   const std::string& keep, bool withFolders,
+                                                   const nations::Catalog& nations) {
     using R = util::Result<std::vector<std::string>>;
     auto snap = loadFoodFolder(folder, nations);
     if (!snap.ok()) return R::Fail(snap.error());

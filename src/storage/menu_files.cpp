@@ -24,7 +24,8 @@ FolderCache<ParsedMenuFile>& menuCache() {
 }
 
 // The folder's snapshot, parsed against `nations`.
-util::Result<FolderCache<ParsedMenuFile>::Snapshot> loadMenuFolder(const std::string& folder, const nations::Catalog& nations) {
+util::Result<FolderCache<ParsedMenuFile>::Snapshot> loadMenuFolder(const std::string& folder,
+                                                                   const nations::Catalog& nations) {
     return menuCache().Load(
         folder,
         [&nations](std::string_view name, const std::string_view* content, const util::Error& readError) {
@@ -49,7 +50,8 @@ void removeUnlessSpared(const std::string& path, const std::string& spare) {
 
 }  // namespace
 
-util::Result<MenuList> LoadMenusFromDir(const std::string& folder, const FoodCatalog& catalog, const nations::Catalog& nations) {
+util::Result<MenuList> LoadMenusFromDir(const std::string& folder, const FoodCatalog& catalog,
+                                        const nations::Catalog& nations) {
     auto snap = loadMenuFolder(folder, nations);
     if (!snap.ok()) return util::Result<MenuList>::Fail(snap.error());
     // The key is the parsed file's: a resolved menu's name is its display name.

@@ -61,7 +61,8 @@ util::Result<std::unique_ptr<Store>> Open(std::string foodsDir, std::string menu
     if (prepare) {
         if (util::Error err = prepare(); !err.empty()) return R::Fail(err);
     }
-    return R(std::make_unique<xmlStore>(std::move(foodsDir), std::move(menusDir), std::move(nations), std::move(prepare)));
+    return R(std::make_unique<xmlStore>(std::move(foodsDir), std::move(menusDir), std::move(nations),
+                                        std::move(prepare)));
 }
 
 }  // namespace storage

@@ -18,7 +18,7 @@ namespace {
 using testing::TempFolder;
 
 std::shared_ptr<const nations::Catalog> builtinNations() {
-    return std::make_shared<const nations::Catalog>(nations::BuiltinCatalog());
+    return std::make_shared<const nations::Catalog>(testing::Nations());
 }
 
 model::Menu menuNamed(const std::string& name) {
@@ -102,8 +102,8 @@ TEST(Store, RenameTakesAFreeNameAndRemovesTheOldFiles) {
     model::Menu week = menuNamed("month");
     ASSERT_EQ(s.store->RenameMenu(week, "Week"), "");
     EXPECT_EQ(week.Name, "month_2");
-    EXPECT_EQ(UniqueMenuNameInDir(menus, "Week", nations::BuiltinCatalog()).value(), "Week");  // the old files are gone
-    EXPECT_EQ(listMenuDisplayNames(menus, nations::BuiltinCatalog()).value(), (std::set<std::string>{"month", "month_1", "month_2"}));
+    EXPECT_EQ(UniqueMenuNameInDir(menus, "Week", testing::Nations()).value(), "Week");  // the old files are gone
+    EXPECT_EQ(listMenuDisplayNames(menus, testing::Nations()).value(), (std::set<std::string>{"month", "month_1", "month_2"}));
 
     // The menu's own previous name does not count, so a change of letter
     // case keeps the name and the file just written survives the clean-up.
@@ -137,13 +137,13 @@ TEST(Store, FilesReadAgainstAnotherCatalogGiveItsCodes) {
     bread.Id = "1";
     bread.NameEN = "Bread";
     bread.NationCodes = {"250", "380"};
-    ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", bread, nations::BuiltinCatalog()), "");
+    ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", bread, testing::Nations()), "");
     model::Menu day = menuNamed("Day");
     day.Foods.push_back(bread);
     day.Meals["mtBreakfast"].push_back({"1", 50});
     const std::string menus = dir.file("Menus");
     ASSERT_EQ(::mkdir(menus.c_str(), 0755), 0);
-    ASSERT_EQ(SaveMenuToDir(menus, day, nations::BuiltinCatalog()), "");
+    ASSERT_EQ(SaveMenuToDir(menus, day, testing::Nations()), "");
 
     // Old enough for the cache to keep them.
     for (const std::string& folder : {dir.path(), menus}) {
@@ -155,7 +155,7 @@ TEST(Store, FilesReadAgainstAnotherCatalogGiveItsCodes) {
     }
     const nations::Catalog italyOnly(nations::ParseNationsJSON(R"([{"code": "380", "name": "Italy"}])"));
     for (int round = 0; round < 2; ++round) {
-        auto all = LoadFoodsFromDir(dir.path(), nations::BuiltinCatalog());
+        auto all = LoadFoodsFromDir(dir.path(), testing::Nations());
         ASSERT_TRUE(all.ok());
         ASSERT_EQ(all->size(), 1u);
         EXPECT_EQ(all->front().NationCodes, (std::vector<std::string>{"250", "380"})) << round;

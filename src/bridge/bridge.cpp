@@ -26,7 +26,8 @@ std::shared_ptr<const nations::Catalog> loadNations() {
 
 }  // namespace
 
-util::Result<std::unique_ptr<Bridge>> Bridge::newBridge(bool debug, std::function<void()> closeSplash) {
+util::Result<std::unique_ptr<Bridge>> Bridge::newBridge(meta::Meta meta, bool debug,
+                                                       std::function<void()> closeSplash) {
     using R = util::Result<std::unique_ptr<Bridge>>;
     auto settingsPath = paths::SettingsFilePath();
     if (!settingsPath.ok()) return R::Fail(settingsPath.error());
@@ -41,8 +42,8 @@ util::Result<std::unique_ptr<Bridge>> Bridge::newBridge(bool debug, std::functio
         return prepared.ok() ? util::Error() : prepared.error();
     });
     if (!store.ok()) return R::Fail(store.error());
-    auto b = std::make_unique<Bridge>(std::move(repo), std::move(*store), std::move(nations), debug,
-                                      std::move(closeSplash));
+    auto b = std::make_unique<Bridge>(std::move(repo), std::move(*store), std::move(nations), std::move(meta),
+                                      debug, std::move(closeSplash));
     std::lock_guard lock(b->mu_);
     if (util::Error err = b->refresh(); !err.empty()) {
         b->store_->Close();
@@ -52,10 +53,12 @@ util::Result<std::unique_ptr<Bridge>> Bridge::newBridge(bool debug, std::functio
 }
 
 Bridge::Bridge(std::unique_ptr<state::Repository> repo, std::unique_ptr<storage::Store> store,
-               std::shared_ptr<const nations::Catalog> nations, bool debug, std::function<void()> closeSplash)
+               std::shared_ptr<const nations::Catalog> nations, meta::Meta meta, bool debug,
+               std::function<void()> closeSplash)
     : repo_(std::move(repo)),
       store_(std::move(store)),
       nations_(std::move(nations)),
+      meta_(std::move(meta)),
       debug_(debug),
       closeSplash_(std::move(closeSplash)) {}
 

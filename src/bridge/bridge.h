@@ -18,6 +18,7 @@
 
 #include "bridge/binding.h"
 #include "model/food.h"
+#include "meta/meta.h"
 #include "model/menu.h"
 #include "nations/catalog.h"
 #include "state/repository.h"
@@ -33,12 +34,15 @@ public:
     // reads its nations file once into the nations catalog (the compiled-in
     // list when the file yields no nation), opens the settings repository
     // and the store (which prepares the data folders) and loads foods and
-    // menus once. `closeSplash` runs at the reveal; it may be empty.
-    static util::Result<std::unique_ptr<Bridge>> newBridge(bool debug, std::function<void()> closeSplash);
+    // menus once. `meta` is the program's record for the page's
+    // preferences. `closeSplash` runs at the reveal; it may be empty.
+    static util::Result<std::unique_ptr<Bridge>> newBridge(meta::Meta meta, bool debug,
+                                                           std::function<void()> closeSplash);
 
     // `nations` is the catalog the store was opened with.
     Bridge(std::unique_ptr<state::Repository> repo, std::unique_ptr<storage::Store> store,
-           std::shared_ptr<const nations::Catalog> nations, bool debug, std::function<void()> closeSplash);
+           std::shared_ptr<const nations::Catalog> nations, meta::Meta meta, bool debug,
+           std::function<void()> closeSplash);
     ~Bridge();
 
     // Reloads foods, then menus. On failure the lists keep their previous
@@ -102,6 +106,7 @@ private:
     std::unique_ptr<state::Repository> repo_;
     std::unique_ptr<storage::Store> store_;
     const std::shared_ptr<const nations::Catalog> nations_;  // read-only, shared with the store
+    const meta::Meta meta_;
     bool debug_;
     std::function<void()> closeSplash_;
 

@@ -1,5 +1,4 @@
 // Settings, language and preference operations of the bridge.
-#include "app/meta.h"
 #include "bridge/bridge.h"
 #include "bridge/values.h"
 #include "i18n/i18n.h"
@@ -134,7 +133,7 @@ util::Json Bridge::GetUIPreferences() {
     const std::string requested = util::ToLower(util::TrimSpace(model::toString(member(settings, "look_and_feel"))));
     const themes::LookFields look = themes::AppLookFields(kAppIdentifier, requested);
     const util::Json options = themes::OptionsToJSON(look.Options);
-    const app::Meta& meta = app::CurrentMeta();
+    const meta::Meta& meta = meta_;
     return util::Json{
         {"look_and_feel", look.Look},
         {"theme", look.Look},

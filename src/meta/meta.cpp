@@ -1,13 +1,6 @@
-#include "app/meta.h"
+#include "meta/meta.h"
 
-#include <mutex>
-
-namespace app {
-
-namespace {
-std::mutex gMetaMutex;
-Meta gMeta;
-}  // namespace
+namespace meta {
 
 Meta DefaultMeta() {
     Meta m;
@@ -27,16 +20,4 @@ Meta DefaultMeta() {
     return m;
 }
 
-// Written once at start before any other thread exists; the lock keeps a
-// late writer (tests) from racing readers.
-const Meta& CurrentMeta() {
-    std::lock_guard lock(gMetaMutex);
-    return gMeta;
-}
-
-void SetCurrentMeta(const Meta& meta) {
-    std::lock_guard lock(gMetaMutex);
-    gMeta = meta;
-}
-
-}  // namespace app
+}  // namespace meta

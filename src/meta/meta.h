@@ -1,9 +1,9 @@
 #pragma once
-// The application's metadata record, stored once by Execute and read-only
-// afterwards (command description, window title, the page's preferences).
+// The application's metadata record: name, version and the maker's details,
+// shown by the command line, the window title and the page's About box.
 #include <string>
 
-namespace app {
+namespace meta {
 
 struct Meta {
     std::string Name;
@@ -23,8 +23,4 @@ struct Meta {
 // configuration).
 Meta DefaultMeta();
 
-// The record stored by Execute (empty before).
-const Meta& CurrentMeta();
-void SetCurrentMeta(const Meta& meta);
-
-}  // namespace app
+}  // namespace meta

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "bridge/binding.h"
-#include "model/food.h"
 #include "meta/meta.h"
+#include "model/food.h"
 #include "model/menu.h"
 #include "nations/catalog.h"
 #include "state/repository.h"

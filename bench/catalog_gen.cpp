@@ -119,7 +119,7 @@ util::Error GenerateCatalog(const std::string& root, const CatalogSize& size) {
         foods.push_back(makeFood(rng, i));
         const model::FoodItem& f = foods.back();
         const std::string name = storage::FoodFileBaseName(f.LocalizedName("en"), f.Id);
-        if (util::Error err = writeAged(util::JoinPath(foodsDir, name), storage::FoodFileContent(f)); !err.empty()) {
+        if (util::Error err = writeAged(util::JoinPath(foodsDir, name), storage::FoodFileContent(f, nations::BuiltinCatalog())); !err.empty()) {
             return err;
         }
     }
@@ -135,7 +135,7 @@ util::Error GenerateCatalog(const std::string& root, const CatalogSize& size) {
         }
         menu.PruneFoods();
         const std::string path = util::JoinPath(menusDir, storage::EntityFileBaseName(menu.Name));
-        if (util::Error err = writeAged(path, storage::MenuFileContent(menu)); !err.empty()) return err;
+        if (util::Error err = writeAged(path, storage::MenuFileContent(menu, nations::BuiltinCatalog())); !err.empty()) return err;
     }
     return {};
 }

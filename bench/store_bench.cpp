@@ -121,7 +121,7 @@ struct Loaded {
 Loaded loadAll(const std::string& root, Cost& cost) {
     const auto t0 = Clock::now();
     const double c0 = cpuNow();
-    auto foods = storage::LoadFoodsFromDir(util::JoinPath(root, "Foods"));
+    auto foods = storage::LoadFoodsFromDir(util::JoinPath(root, "Foods"), nations::BuiltinCatalog());
     const double c1 = cpuNow();
     const auto t1 = Clock::now();
     storage::FoodCatalog catalog;
@@ -130,7 +130,7 @@ Loaded loadAll(const std::string& root, Cost& cost) {
     }
     const auto t2 = Clock::now();
     const double c2 = cpuNow();
-    auto menus = storage::LoadMenusFromDir(util::JoinPath(root, "Menus"), catalog);
+    auto menus = storage::LoadMenusFromDir(util::JoinPath(root, "Menus"), catalog, nations::BuiltinCatalog());
     const double c3 = cpuNow();
     const auto t3 = Clock::now();
     cost.wall = std::chrono::duration<double>((t1 - t0) + (t3 - t2)).count();

@@ -45,7 +45,7 @@ Command newRootCmd() {
     return root;
 }
 
-util::Error Execute(const Meta& meta, const std::vector<std::string>& args) {
+util::Error Execute(const meta::Meta& meta, const std::vector<std::string>& args) {
     SetCurrentMeta(meta);
     try {
         Command root = newRootCmd();

@@ -173,7 +173,7 @@ util::Error runGUI(bool debug) {
     // 1. The bridge: settings, store (which prepares the data folders) and a
     //    first load of foods and menus. No splash window exists here, so the
     //    close-splash hook is empty.
-    auto built = bridge::Bridge::newBridge(debug, nullptr);
+    auto built = bridge::Bridge::newBridge(CurrentMeta(), debug, nullptr);
     if (!built.ok()) return built.error();
     std::unique_ptr<bridge::Bridge> br = std::move(*built);
 
@@ -222,7 +222,7 @@ util::Error runGUI(bool debug) {
     });
 
     // 8-11. Title, the call table, the start script, the page.
-    const Meta& meta = CurrentMeta();
+    const meta::Meta& meta = CurrentMeta();
     wv.set_title(w, (meta.Name + " v" + meta.Version).c_str());
     if (util::Error err = bridge::bindAPI(*link, *br); !err.empty()) return err;
     wv.init(w, bridge::StartScript().c_str());

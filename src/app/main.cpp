@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     // read; a failure ends the process with status 1.
     webview::EnsureEmbeddedLibraryOrExit();
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const util::Error err = app::Execute(app::DefaultMeta(), args);
+    const util::Error err = app::Execute(meta::DefaultMeta(), args);
     if (!err.empty()) {
         app::LogError(err);
         return 1;

@@ -1,30 +1,13 @@
 #pragma once
-// The application's metadata record, stored once by Execute and read-only
-// afterwards (command description, window title, the page's preferences).
-#include <string>
+// The metadata record of this run, stored once by Execute and read-only
+// afterwards (command description, window title; the bridge gets its own
+// copy when it is built).
+#include "meta/meta.h"
 
 namespace app {
 
-struct Meta {
-    std::string Name;
-    std::string Version;
-    std::string Description;
-    std::string Copyright;
-    std::string Website;
-    std::string WebsiteLabel;
-    std::string SuiteTagline;
-    std::string DonateURL;
-    std::string DonateInvite;
-    std::string DonateButtonLabel;
-    std::string ProductPage;
-};
-
-// The record this build ships with (the maker's details come from the build
-// configuration).
-Meta DefaultMeta();
-
 // The record stored by Execute (empty before).
-const Meta& CurrentMeta();
-void SetCurrentMeta(const Meta& meta);
+const meta::Meta& CurrentMeta();
+void SetCurrentMeta(const meta::Meta& meta);
 
 }  // namespace app

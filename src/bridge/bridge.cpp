@@ -2,6 +2,7 @@
 
 #include "i18n/i18n.h"
 #include "paths/apppaths.h"
+#include "util/files.h"
 
 namespace bridge {
 
@@ -9,7 +10,24 @@ util::Json genericError(const std::string& detail) {
     return i18n::APIError("generic", util::Json{{"detail", detail}});
 }
 
-util::Result<std::unique_ptr<Bridge>> Bridge::newBridge(bool debug, std::function<void()> closeSplash) {
+namespace {
+
+// The nations catalog of the data folder's nations file, read once: a
+// missing, unreadable or unusable file silently leaves the compiled-in list
+// in force.
+std::shared_ptr<const nations::Catalog> loadNations() {
+    std::optional<std::string> fileText;
+    if (auto path = paths::NationsFile(); path.ok()) {
+        if (auto text = util::ReadFile(*path); text.ok()) fileText = std::move(*text);
+    }
+    return std::make_shared<const nations::Catalog>(
+        nations::Catalog::FromSources(fileText, nations::BuiltinNationsJSON()));
+}
+
+}  // namespace
+
+util::Result<std::unique_ptr<Bridge>> Bridge::newBridge(meta::Meta meta, bool debug,
+                                                       std::function<void()> closeSplash) {
     using R = util::Result<std::unique_ptr<Bridge>>;
     auto settingsPath = paths::SettingsFilePath();
     if (!settingsPath.ok()) return R::Fail(settingsPath.error());
@@ -18,12 +36,14 @@ util::Result<std::unique_ptr<Bridge>> Bridge::newBridge(bool debug, std::functio
     if (!foodsDir.ok()) return R::Fail(foodsDir.error());
     auto menusDir = paths::MenusDir();
     if (!menusDir.ok()) return R::Fail(menusDir.error());
-    auto store = storage::Open(*foodsDir, *menusDir, [] {
+    auto nations = loadNations();
+    auto store = storage::Open(*foodsDir, *menusDir, nations, [] {
         auto prepared = paths::PrepareDataDirectories();
         return prepared.ok() ? util::Error() : prepared.error();
     });
     if (!store.ok()) return R::Fail(store.error());
-    auto b = std::make_unique<Bridge>(std::move(repo), std::move(*store), debug, std::move(closeSplash));
+    auto b = std::make_unique<Bridge>(std::move(repo), std::move(*store), std::move(nations), std::move(meta),
+                                      debug, std::move(closeSplash));
     std::lock_guard lock(b->mu_);
     if (util::Error err = b->refresh(); !err.empty()) {
         b->store_->Close();
@@ -32,9 +52,15 @@ util::Result<std::unique_ptr<Bridge>> Bridge::newBridge(bool debug, std::functio
     return R(std::move(b));
 }
 
-Bridge::Bridge(std::unique_ptr<state::Repository> repo, std::unique_ptr<storage::Store> store, bool debug,
+Bridge::Bridge(std::unique_ptr<state::Repository> repo, std::unique_ptr<storage::Store> store,
+               std::shared_ptr<const nations::Catalog> nations, meta::Meta meta, bool debug,
                std::function<void()> closeSplash)
-    : repo_(std::move(repo)), store_(std::move(store)), debug_(debug), closeSplash_(std::move(closeSplash)) {}
+    : repo_(std::move(repo)),
+      store_(std::move(store)),
+      nations_(std::move(nations)),
+      meta_(std::move(meta)),
+      debug_(debug),
+      closeSplash_(std::move(closeSplash)) {}
 
 Bridge::~Bridge() {
     if (store_) store_->Close();

@@ -17,8 +17,10 @@
 #include <vector>
 
 #include "bridge/binding.h"
+#include "meta/meta.h"
 #include "model/food.h"
 #include "model/menu.h"
+#include "nations/catalog.h"
 #include "state/repository.h"
 #include "storage/store.h"
 #include "util/json.h"
@@ -28,12 +30,18 @@ namespace bridge {
 
 class Bridge {
 public:
-    // Opens the settings repository and the store (which prepares the data
-    // folders) and loads foods and menus once. `closeSplash` runs at the
-    // reveal; it may be empty.
-    static util::Result<std::unique_ptr<Bridge>> newBridge(bool debug, std::function<void()> closeSplash);
+    // Builds the bridge of the running program: finds the data folder,
+    // reads its nations file once into the nations catalog (the compiled-in
+    // list when the file yields no nation), opens the settings repository
+    // and the store (which prepares the data folders) and loads foods and
+    // menus once. `meta` is the program's record for the page's
+    // preferences. `closeSplash` runs at the reveal; it may be empty.
+    static util::Result<std::unique_ptr<Bridge>> newBridge(meta::Meta meta, bool debug,
+                                                           std::function<void()> closeSplash);
 
-    Bridge(std::unique_ptr<state::Repository> repo, std::unique_ptr<storage::Store> store, bool debug,
+    // `nations` is the catalog the store was opened with.
+    Bridge(std::unique_ptr<state::Repository> repo, std::unique_ptr<storage::Store> store,
+           std::shared_ptr<const nations::Catalog> nations, meta::Meta meta, bool debug,
            std::function<void()> closeSplash);
     ~Bridge();
 
@@ -97,6 +105,8 @@ private:
     std::mutex mu_;
     std::unique_ptr<state::Repository> repo_;
     std::unique_ptr<storage::Store> store_;
+    const std::shared_ptr<const nations::Catalog> nations_;  // read-only, shared with the store
+    const meta::Meta meta_;
     bool debug_;
     std::function<void()> closeSplash_;
 

@@ -75,7 +75,7 @@ util::Json Bridge::GetMenu(const std::string& name) {
 }
 
 util::Json Bridge::SaveFood(const util::Json& dict, const std::string& editedId) {
-    model::FoodItem food = model::FoodItemFromDict(dict);
+    model::FoodItem food = model::FoodItemFromDict(dict, *nations_);
     if (food.LocalizedName("en").empty()) return i18n::APIError("name_required");
     std::lock_guard lock(mu_);
     if (util::Error err = refresh(); !err.empty()) return genericError(err);
@@ -107,7 +107,7 @@ util::Json Bridge::DeleteFood(const std::string& idIn) {
 }
 
 util::Json Bridge::SaveMenu(const util::Json& dict, const std::string& editedName, bool saveAsNew) {
-    model::Menu menu = model::MenuFromDict(dict);
+    model::Menu menu = model::MenuFromDict(dict, *nations_);
     if (util::TrimSpace(menu.Name).empty()) return i18n::APIError("menu_name_required");
     std::lock_guard lock(mu_);
     if (util::Error err = refresh(); !err.empty()) return genericError(err);

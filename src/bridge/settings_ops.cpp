@@ -1,10 +1,9 @@
 // Settings, language and preference operations of the bridge.
-#include "app/meta.h"
 #include "bridge/bridge.h"
 #include "bridge/values.h"
 #include "i18n/i18n.h"
 #include "model/coerce.h"
-#include "nations/nations.h"
+#include "nations/catalog.h"
 #include "themes/themes.h"
 #include "util/unicode.h"
 
@@ -64,7 +63,7 @@ util::Json stringSliceFromAny(const util::Json& value, int limit) {
     return out;
 }
 
-util::Json Bridge::GetNations() { return nations::NationsToJSON(nations::LoadNations()); }
+util::Json Bridge::GetNations() { return nations::NationsToJSON(nations_->Nations()); }
 
 util::Json Bridge::GetDisplayLanguageOptions(const std::string& language, const std::string& hint) {
     return util::Json(i18n::DisplayLanguageOptions(languageOrStored(language, *repo_), hint));
@@ -79,7 +78,7 @@ util::Json Bridge::GetUIStrings(const std::string& language, const std::string& 
 util::Json Bridge::GetAppSettings() {
     std::lock_guard lock(mu_);
     const util::Json settings = repo_->LoadState();
-    std::vector<std::string> codes = nations::NormalizeNationCodes(member(settings, "working_nation_codes"));
+    std::vector<std::string> codes = nations_->NormalizeCodes(member(settings, "working_nation_codes"));
     if (codes.empty()) codes = {"380"};
     bool done = languagePromptDone(settings);
     if (!done && !settings.empty()) {
@@ -94,7 +93,7 @@ util::Json Bridge::GetAppSettings() {
 
 util::Json Bridge::SaveAppSettings(const util::Json& dict) {
     const util::Json settings = dict.is_object() ? dict : util::Json::object();
-    const std::vector<std::string> codes = nations::NormalizeNationCodes(member(settings, "working_nation_codes"));
+    const std::vector<std::string> codes = nations_->NormalizeCodes(member(settings, "working_nation_codes"));
     if (codes.empty()) return i18n::APIError("select_at_least_one_nation");
     const std::string language = i18n::ResolveDisplayLanguage(member(settings, "display_language"));
     std::lock_guard lock(mu_);
@@ -134,7 +133,7 @@ util::Json Bridge::GetUIPreferences() {
     const std::string requested = util::ToLower(util::TrimSpace(model::toString(member(settings, "look_and_feel"))));
     const themes::LookFields look = themes::AppLookFields(kAppIdentifier, requested);
     const util::Json options = themes::OptionsToJSON(look.Options);
-    const app::Meta& meta = app::CurrentMeta();
+    const meta::Meta& meta = meta_;
     return util::Json{
         {"look_and_feel", look.Look},
         {"theme", look.Look},

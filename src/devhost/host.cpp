@@ -66,9 +66,9 @@ std::string FetchBindingScript(const std::string& token) {
            bridge::StartScript();
 }
 
-util::Result<Host> StartHost(int port) {
+util::Result<Host> StartHost(int port, const meta::Meta& meta) {
     using R = util::Result<Host>;
-    auto bridgeResult = bridge::Bridge::newBridge(false, nullptr);
+    auto bridgeResult = bridge::Bridge::newBridge(meta, false, nullptr);
     if (!bridgeResult.ok()) return R::Fail(bridgeResult.error());
     std::shared_ptr<bridge::Bridge> b(std::move(*bridgeResult));
     auto tree = server::OpenEmbeddedUITree();

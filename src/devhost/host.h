@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bridge/bridge.h"
+#include "meta/meta.h"
 #include "util/result.h"
 
 namespace devhost {
@@ -18,8 +19,9 @@ struct Host {
 };
 
 // Prepares the data, builds the bridge and starts serving on 127.0.0.1
-// (port 0: the system picks one).
-util::Result<Host> StartHost(int port);
+// (port 0: the system picks one). `meta` is handed to the bridge for the
+// page's preferences.
+util::Result<Host> StartHost(int port, const meta::Meta& meta);
 
 // The script placed before the page's own scripts: window.<name> for each
 // call, backed by fetch, followed by the usual start script.

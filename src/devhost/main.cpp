@@ -8,14 +8,13 @@
 #include <iostream>
 
 #include "app/execute.h"
-#include "app/meta.h"
 #include "devhost/host.h"
+#include "meta/meta.h"
 #include "themes/themes.h"
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     themes::ParseCatalogAtStart();
-    app::SetCurrentMeta(app::DefaultMeta());
 
     CLI::App cli("Vantrel Meal Planner test host", "VantrelMealPlannerDevHost");
     int port = 0;
@@ -30,7 +29,7 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     signal(SIGPIPE, SIG_IGN);
 
-    auto host = devhost::StartHost(port);
+    auto host = devhost::StartHost(port, meta::DefaultMeta());
     if (!host.ok()) {
         std::cerr << "Error: " << host.error() << '\n';
         app::LogError(host.error());

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "model/coerce.h"
-#include "nations/nations.h"
+#include "nations/catalog.h"
 #include "util/unicode.h"
 
 namespace model {
@@ -117,7 +117,7 @@ std::string NormalizeBrand(std::string_view text) {
     return brand;
 }
 
-FoodItem FoodItemFromDict(const util::Json& dict) {
+FoodItem FoodItemFromDict(const util::Json& dict, const nations::Catalog& nations) {
     FoodItem f;
     f.Id = util::TrimSpace(strVal(entry(dict, "id")));
     for (size_t i = 0; i < kNameLanguages.size(); ++i) {
@@ -138,7 +138,7 @@ FoodItem FoodItemFromDict(const util::Json& dict) {
     f.VegetarianFish = boolVal(entry(dict, "vegetarian_fish"));
     f.DefaultQuantity = intVal(entry(dict, "default_quantity"), 100);
     f.Notes = strVal(entry(dict, "notes"));
-    f.NationCodes = nations::NormalizeNationCodes(entry(dict, "nation_codes"));
+    f.NationCodes = nations.NormalizeCodes(entry(dict, "nation_codes"));
     return f;
 }
 

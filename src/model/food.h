@@ -15,6 +15,10 @@
 
 #include "util/json.h"
 
+namespace nations {
+class Catalog;
+}  // namespace nations
+
 namespace model {
 
 // The eleven name languages, in field order. They name the fields
@@ -86,7 +90,8 @@ std::string NextUniqueFoodID(std::string_view candidate, const std::set<std::str
 std::string NormalizeBrand(std::string_view text);
 
 // Never fails: missing or ill-typed entries give defaults (DefaultQuantity
-// 100). Unknown keys are ignored.
-FoodItem FoodItemFromDict(const util::Json& dict);
+// 100). Unknown keys are ignored. Nation codes are normalised against
+// `nations`; unknown ones are dropped.
+FoodItem FoodItemFromDict(const util::Json& dict, const nations::Catalog& nations);
 
 }  // namespace model

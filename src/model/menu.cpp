@@ -116,7 +116,7 @@ util::Json Menu::ToDict() {
                       {"foods", std::move(foods)}};
 }
 
-Menu MenuFromDict(const util::Json& dict) {
+Menu MenuFromDict(const util::Json& dict, const nations::Catalog& nations) {
     Menu m = NewMenu();
     m.Name = strVal(entry(dict, "name"));
     m.MenuDate = parseMenuDate(strVal(entry(dict, "date")));
@@ -135,7 +135,7 @@ Menu MenuFromDict(const util::Json& dict) {
     const util::Json& foods = entry(dict, "foods");
     if (foods.is_array()) {
         for (const util::Json& el : foods) {
-            if (el.is_object()) m.UpsertFood(FoodItemFromDict(el));
+            if (el.is_object()) m.UpsertFood(FoodItemFromDict(el, nations));
         }
     }
     m.PruneFoods();

@@ -80,7 +80,8 @@ struct Menu {
 // Empty name, today's date, six empty meals, no foods.
 Menu NewMenu();
 
-// Never fails; see the dictionary rules in menu.cpp.
-Menu MenuFromDict(const util::Json& dict);
+// Never fails; see the dictionary rules in menu.cpp. The food copies' nation
+// codes are normalised against `nations`.
+Menu MenuFromDict(const util::Json& dict, const nations::Catalog& nations);
 
 }  // namespace model

@@ -1,6 +1,7 @@
 #include "nations/catalog.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstdint>
 #include <set>
@@ -72,6 +73,8 @@ std::vector<Nation> LastResortNations() {
 }
 
 Catalog::Catalog(std::vector<Nation> list) : list_(std::move(list)) {
+    static std::atomic<uint64_t> built{0};
+    serial_ = ++built;
     for (size_t i = 0; i < list_.size(); ++i) {
         byCode_[list_[i].Code] = i;
         if (!list_[i].Alpha2.empty()) byAlpha2_[list_[i].Alpha2] = list_[i].Code;

@@ -1,7 +1,9 @@
 #pragma once
 // The nations catalog as a value: the list in source order plus the lookups
-// the normalising operations need. nations.h keeps one process-wide instance;
-// tests build their own from given texts.
+// the normalising operations need. The program builds one from the data
+// folder's nations file when it starts; tests build their own from given
+// texts.
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -26,13 +28,26 @@ public:
     static Catalog FromSources(const std::optional<std::string>& fileText, std::string_view builtinText);
 
     const std::vector<Nation>& Nations() const { return list_; }
+    // The numeric code of a known nation for a value of any kind: a numeric
+    // code with or without leading zeros (as text or JSON number) or an
+    // alpha-2 code in any letter case, surrounding white space ignored.
+    // Anything else, including codes of nations not in the catalog and null,
+    // gives "".
     std::string NormalizeCode(const util::Json& value) const;
+    // For a JSON array: each element normalised as above, empty results and
+    // repeats dropped, sorted in ascending byte order. Any value that is not
+    // an array gives an empty list.
     std::vector<std::string> NormalizeCodes(const util::Json& value) const;
+
+    // Tells catalogs apart for results kept between calls (parsed files):
+    // catalogs built separately never share a serial, copies do.
+    uint64_t Serial() const { return serial_; }
 
 private:
     std::vector<Nation> list_;
     std::map<std::string, size_t> byCode_;          // numeric code -> index in list_
     std::map<std::string, std::string> byAlpha2_;  // alpha-2 -> numeric code
+    uint64_t serial_;
 };
 
 // The three nations used when no source yields one: Italy, Greece, Germany.
@@ -59,5 +74,10 @@ namespace nations {
 
 // The compiled-in list of all ISO 3166-1 nations, as JSON text.
 std::string_view BuiltinNationsJSON();
+
+// The catalog of the compiled-in list alone (the last-resort list should
+// that yield none), built once: for code that runs without a data folder,
+// such as the starter-data generator and tests.
+const Catalog& BuiltinCatalog();
 
 }  // namespace nations

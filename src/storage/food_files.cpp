@@ -28,11 +28,11 @@ struct CachedFood {
 };
 
 std::shared_ptr<const CachedFood> parseCachedFood(std::string_view, const std::string_view* content,
-                                                  const util::Error&) {
+                                                  const util::Error&, const nations::Catalog& nations) {
     if (content == nullptr) return nullptr;
     auto cached = std::make_shared<CachedFood>();
     const model::FoodItem& food = cached->food;
-    if (!ReadFoodDocument(*content, cached->food).empty() || food.Id.empty()) return nullptr;
+    if (!ReadFoodDocument(*content, cached->food, nations).empty() || food.Id.empty()) return nullptr;
     // The English display name is NameEN (already trimmed) when it is set.
     cached->sortKey = food.NameEN.empty() ? LowerCased(food.LocalizedName("en")) : LowerCased(food.NameEN);
     return cached;
@@ -41,6 +41,17 @@ std::shared_ptr<const CachedFood> parseCachedFood(std::string_view, const std::s
 FolderCache<CachedFood>& foodCache() {
     static FolderCache<CachedFood> cache;
     return cache;
+}
+
+// The folder's snapshot, parsed against `nations`.
+util::Result<FolderCache<CachedFood>::Snapshot> loadFoodFolder(const std::string& folder,
+                                                               const nations::Catalog& nations) {
+    return foodCache().Load(
+        folder,
+        [&nations](std::string_view name, const std::string_view* content, const util::Error& readError) {
+            return parseCachedFood(name, content, readError, nations);
+        },
+        nations.Serial());
 }
 
 // The loadable foods of one snapshot version in catalog order.
@@ -76,9 +87,10 @@ std::shared_ptr<const SortedFoods> sortedFoods(const std::string& folder,
 
 }  // namespace
 
-util::Result<std::vector<model::FoodItem>> LoadFoodsFromDir(const std::string& folder) {
+util::Result<std::vector<model::FoodItem>> LoadFoodsFromDir(const std::string& folder,
+                                                            const nations::Catalog& nations) {
     using R = util::Result<std::vector<model::FoodItem>>;
-    auto snap = foodCache().Load(folder, parseCachedFood);
+    auto snap = loadFoodFolder(folder, nations);
     if (!snap.ok()) return R::Fail(snap.error());
     std::shared_ptr<const SortedFoods> sorted = sortedFoods(util::CleanPath(folder), *snap);
     std::vector<model::FoodItem> foods;
@@ -87,17 +99,17 @@ util::Result<std::vector<model::FoodItem>> LoadFoodsFromDir(const std::string& f
     return foods;
 }
 
-util::Error SaveFoodItemToDir(const std::string& folder, const std::string& language,
-                              const model::FoodItem& food) {
+util::Error SaveFoodItemToDir(const std::string& folder, const std::string& language, const model::FoodItem& food,
+                              const nations::Catalog& nations) {
     const std::string id = util::TrimSpace(food.Id);
     if (id.empty()) return "food id required";
     if (food.LocalizedName("en").empty()) return "food display name required";
     const std::string fileName = FoodFileBaseName(food.LocalizedName(language), id);
     model::FoodItem toWrite = food;
     toWrite.Id = id;
-    util::Status written = util::WriteFileAtomic(util::JoinPath(folder, fileName), FoodFileContent(toWrite), 0644);
+    util::Status written = util::WriteFileAtomic(util::JoinPath(folder, fileName), FoodFileContent(toWrite, nations), 0644);
     if (!written.ok()) return written.message();
-    removeFoodFilesByID(folder, id, fileName);  // best effort: the food is saved
+    removeFoodFilesByID(folder, id, nations, fileName);  // best effort: the food is saved
     return {};
 }
 
@@ -116,9 +128,10 @@ bool namedForFood(const std::string& name, const std::string& id) {
 // named like a file of it (they cannot be removed, so a delete must not
 // pretend they are gone). The entry named `keep` is left out.
 util::Result<std::vector<std::string>> foodEntries(const std::string& folder, const std::string& id,
-                                                   const std::string& keep, bool withFolders) {
+                                                   const std::string& keep, bool withFolders,
+                                                   const nations::Catalog& nations) {
     using R = util::Result<std::vector<std::string>>;
-    auto snap = foodCache().Load(folder, parseCachedFood);
+    auto snap = loadFoodFolder(folder, nations);
     if (!snap.ok()) return R::Fail(snap.error());
     std::vector<std::string> names;
     for (size_t i = 0; i < snap->names->size(); ++i) {
@@ -138,19 +151,20 @@ util::Result<std::vector<std::string>> foodEntries(const std::string& folder, co
 
 }  // namespace
 
-util::Error removeFoodFilesByID(const std::string& folder, std::string_view rawID, const std::string& keep) {
+util::Error removeFoodFilesByID(const std::string& folder, std::string_view rawID, const nations::Catalog& nations,
+                                const std::string& keep) {
     const std::string id = util::TrimSpace(rawID);
     if (id.empty()) return {};
-    auto names = foodEntries(folder, id, keep, false);
+    auto names = foodEntries(folder, id, keep, false, nations);
     if (!names.ok()) return names.error();
     for (const std::string& name : *names) ::unlink(util::JoinPath(folder, name).c_str());
     return {};
 }
 
-util::Error DeleteFoodFromDir(const std::string& folder, std::string_view rawID) {
+util::Error DeleteFoodFromDir(const std::string& folder, std::string_view rawID, const nations::Catalog& nations) {
     const std::string id = util::TrimSpace(rawID);
     if (id.empty()) return {};
-    auto names = foodEntries(folder, id, {}, true);
+    auto names = foodEntries(folder, id, {}, true, nations);
     if (!names.ok()) return names.error();
     for (const std::string& name : *names) {
         if (util::Status removed = util::RemoveFile(util::JoinPath(folder, name)); !removed.ok()) return removed.message();
@@ -158,10 +172,10 @@ util::Error DeleteFoodFromDir(const std::string& folder, std::string_view rawID)
     return {};
 }
 
-util::Result<model::FoodItem> parseFoodFile(const std::string& path) {
+util::Result<model::FoodItem> parseFoodFile(const std::string& path, const nations::Catalog& nations) {
     auto content = util::ReadFile(path);
     if (!content.ok()) return util::Result<model::FoodItem>::Fail(content.error());
-    return ParseFoodDocument(*content);
+    return ParseFoodDocument(*content, nations);
 }
 
 void ForgetCachedFoodFiles() { foodCache().Clear(); }

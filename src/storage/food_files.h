@@ -1,12 +1,16 @@
 #pragma once
 // The foods folder: one XML file per food, named after the food's display
 // name and id. The id inside the file is what counts when loading; the name
-// only helps people and the removal rule.
+// only helps people and the removal rule. Every function that reads or
+// writes food files takes the catalog the files' nation codes are
+// normalised against; parsed files are kept between loads for one catalog
+// at a time.
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/food.h"
+#include "nations/catalog.h"
 #include "util/result.h"
 
 namespace storage {
@@ -14,31 +18,32 @@ namespace storage {
 // Every food of the folder, sorted by lower-cased English display name, then
 // id. Unreadable, malformed and id-less files are skipped silently; a missing
 // folder gives no foods. Duplicate ids are kept.
-util::Result<std::vector<model::FoodItem>> LoadFoodsFromDir(const std::string& folder);
+util::Result<std::vector<model::FoodItem>> LoadFoodsFromDir(const std::string& folder, const nations::Catalog& nations);
 
 // Writes the food to FoodFileBaseName(LocalizedName(language), id) in the
 // folder (whole, replacing a file of that name), then removes the food's
 // other files by the removal rule. Fails with "food id required" or "food
 // display name required" before writing anything; a failed write leaves the
 // older files in place.
-util::Error SaveFoodItemToDir(const std::string& folder, const std::string& language,
-                              const model::FoodItem& food);
+util::Error SaveFoodItemToDir(const std::string& folder, const std::string& language, const model::FoodItem& food,
+                              const nations::Catalog& nations);
 
 // Removes every XML file of the folder that belongs to the food: its name
 // ends with "_<id>.xml", its name carries the id (FoodIDFromFileName), or it
 // parses as a food with that id. The file named `keep` (a name inside the
 // folder) is spared. This is the clean-up after a save: removal errors are
 // ignored; listing errors other than a missing folder are returned.
-util::Error removeFoodFilesByID(const std::string& folder, std::string_view id, const std::string& keep = {});
+util::Error removeFoodFilesByID(const std::string& folder, std::string_view id, const nations::Catalog& nations,
+                                const std::string& keep = {});
 
 // Deletes the food (a trimmed, blank id does nothing): removes its files by
 // the rule above in ascending order of name and stops at the first one that
 // is still there after its removal (a folder named like a file of the food
 // counts), answering that failure. A file already gone is no error.
-util::Error DeleteFoodFromDir(const std::string& folder, std::string_view id);
+util::Error DeleteFoodFromDir(const std::string& folder, std::string_view id, const nations::Catalog& nations);
 
 // Reads one food file (no cache).
-util::Result<model::FoodItem> parseFoodFile(const std::string& path);
+util::Result<model::FoodItem> parseFoodFile(const std::string& path, const nations::Catalog& nations);
 
 // Forgets the parsed food files kept between loads.
 void ForgetCachedFoodFiles();

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "nations/nations.h"
 #include "storage/field_text.h"
 #include "storage/xml/xml.h"
 #include "util/numfmt.h"
@@ -44,7 +43,7 @@ void writeBool(std::string& out, std::string_view tag, bool v, int indent) {
 
 }  // namespace
 
-void writeFoodElem(std::string& out, int indent, const model::FoodItem& f) {
+void writeFoodElem(std::string& out, int indent, const model::FoodItem& f, const nations::Catalog& nations) {
     const int in = indent + 1;
     writeIndent(out, indent);
     out += "<Food>\n";
@@ -67,7 +66,7 @@ void writeFoodElem(std::string& out, int indent, const model::FoodItem& f) {
     writeBool(out, "VegetarianFish", f.VegetarianFish, in);
     writeTextElem(out, "DefaultQuantity", std::to_string(f.DefaultQuantity), in);
     writeTextElem(out, "Notes", f.Notes, in);
-    const std::vector<std::string> codes = nations::NormalizeNationCodes(util::Json(f.NationCodes));
+    const std::vector<std::string> codes = nations.NormalizeCodes(util::Json(f.NationCodes));
     if (!codes.empty()) {
         writeIndent(out, in);
         out += "<Nations>\n";
@@ -79,16 +78,22 @@ void writeFoodElem(std::string& out, int indent, const model::FoodItem& f) {
     out += "</Food>\n";
 }
 
-std::string FoodFileContent(const model::FoodItem& food) {
+std::string FoodFileContent(const model::FoodItem& food, const nations::Catalog& nations) {
     std::string out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
     out.reserve(1024);
-    writeFoodElem(out, 0, food);
+    writeFoodElem(out, 0, food, nations);
     return out;
 }
 
 static_assert(kFieldCount == 28, "FoodReader::seen_ keeps one flag per field");
 
 FoodReader::FoodReader() : texts_(kFieldCount) { nations_.owner = this; }
+
+void FoodReader::UseNations(const nations::Catalog& nations) {
+    // The remembered codes are those of the catalog in use.
+    if (nationsCatalog_ == nullptr || nationsCatalog_->Serial() != nations.Serial()) nationCodes_.clear();
+    nationsCatalog_ = &nations;
+}
 
 void FoodReader::Reset(model::FoodItem* target) {
     target_ = target ? target : &food_;
@@ -163,14 +168,14 @@ void FoodReader::End() {
     f.Notes = trimmedText(std::move(texts_[kNotes]));
     f.NationCodes.clear();
     for (const std::string& code : codes_) {
-        const std::string& normalized = nationCodes_.get(TrimWhiteSpace(code), [](std::string_view text) {
-            return nations::NormalizeNationCode(util::Json(std::string(text)));
+        const std::string& normalized = nationCodes_.get(TrimWhiteSpace(code), [this](std::string_view text) {
+            return nationsCatalog_->NormalizeCode(util::Json(std::string(text)));
         });
         if (!normalized.empty()) f.NationCodes.push_back(normalized);
     }
 }
 
-util::Error ReadFoodDocument(std::string_view text, model::FoodItem& food) {
+util::Error ReadFoodDocument(std::string_view text, model::FoodItem& food, const nations::Catalog& nations) {
     // The document sink hands the root element to the food reader.
     struct Document : XmlSink {
         FoodReader reader;
@@ -186,6 +191,7 @@ util::Error ReadFoodDocument(std::string_view text, model::FoodItem& food) {
     thread_local Document doc;
     doc.target = &food;
     doc.sawRoot = false;
+    doc.reader.UseNations(nations);
     util::Error err = parser.Parse(text, doc);
     if (err.empty() && !doc.sawRoot) {
         // Without any element the defaults of an empty Food element apply.
@@ -195,9 +201,9 @@ util::Error ReadFoodDocument(std::string_view text, model::FoodItem& food) {
     return err;
 }
 
-util::Result<model::FoodItem> ParseFoodDocument(std::string_view text) {
+util::Result<model::FoodItem> ParseFoodDocument(std::string_view text, const nations::Catalog& nations) {
     model::FoodItem food;
-    util::Error err = ReadFoodDocument(text, food);
+    util::Error err = ReadFoodDocument(text, food, nations);
     if (!err.empty()) return util::Result<model::FoodItem>::Fail(std::move(err));
     return food;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/food.h"
+#include "nations/catalog.h"
 #include "storage/xml/xml_stream.h"
 #include "util/result.h"
 
@@ -16,11 +17,11 @@ namespace storage {
 
 // Appends the Food element at `indent` (fields one level deeper). The id is
 // written trimmed, the brand normalised, the nation codes normalised and
-// only when at least one is left.
-void writeFoodElem(std::string& out, int indent, const model::FoodItem& food);
+// only when at least one is left (against `nations`).
+void writeFoodElem(std::string& out, int indent, const model::FoodItem& food, const nations::Catalog& nations);
 
 // A whole food file: the XML declaration line, then the Food element.
-std::string FoodFileContent(const model::FoodItem& food);
+std::string FoodFileContent(const model::FoodItem& food, const nations::Catalog& nations);
 
 // Reads one Food element from its events: each field from the first child of
 // that exact name, trimmed; missing fields get their defaults
@@ -32,6 +33,9 @@ public:
     // element's food is written to `target` at its end (every field is set),
     // or to the reader's own food() when no target is given.
     void Reset(model::FoodItem* target = nullptr);
+    // The catalog nation codes are normalised against; set before the first
+    // element and whenever it changes.
+    void UseNations(const nations::Catalog& nations);
     xml::XmlSink* Child(std::string_view tag) override;
     void Leaf(std::string_view tag, std::string_view text) override;
     void End() override;
@@ -67,6 +71,7 @@ private:
             if (results_.size() >= 4096) results_.clear();  // within reason
             return results_.emplace(std::string(text), compute(text)).first->second;
         }
+        void clear() { results_.clear(); }
 
     private:
         struct Hash {
@@ -84,15 +89,17 @@ private:
     NationsSink nations_;
     model::FoodItem food_;
     model::FoodItem* target_ = &food_;
-    TextMemo nationCodes_;  // trimmed code text -> catalog code ("" unknown)
+    const nations::Catalog* nationsCatalog_ = nullptr;
+    TextMemo nationCodes_;  // trimmed code text -> code in nationsCatalog_ ("" unknown)
     TextMemo brands_;       // brand text as read -> NormalizeBrand
 };
 
 // Parses a whole food document; the parse error when it is not well-formed.
 // A document without elements gives an empty food (DefaultQuantity 100).
-util::Result<model::FoodItem> ParseFoodDocument(std::string_view text);
+// Nation codes are normalised against `nations`.
+util::Result<model::FoodItem> ParseFoodDocument(std::string_view text, const nations::Catalog& nations);
 
 // The same, reading into `food` (every field set when there is no error).
-util::Error ReadFoodDocument(std::string_view text, model::FoodItem& food);
+util::Error ReadFoodDocument(std::string_view text, model::FoodItem& food, const nations::Catalog& nations);
 
 }  // namespace storage

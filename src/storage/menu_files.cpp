@@ -18,14 +18,20 @@ using namespace xml;
 
 namespace {
 
-std::shared_ptr<const ParsedMenuFile> parseCachedMenu(std::string_view name, const std::string_view* content,
-                                                      const util::Error& readError) {
-    return std::make_shared<const ParsedMenuFile>(ParseMenuContent(name, content, readError));
-}
-
 FolderCache<ParsedMenuFile>& menuCache() {
     static FolderCache<ParsedMenuFile> cache;
     return cache;
+}
+
+// The folder's snapshot, parsed against `nations`.
+util::Result<FolderCache<ParsedMenuFile>::Snapshot> loadMenuFolder(const std::string& folder,
+                                                                   const nations::Catalog& nations) {
+    return menuCache().Load(
+        folder,
+        [&nations](std::string_view name, const std::string_view* content, const util::Error& readError) {
+            return std::make_shared<const ParsedMenuFile>(ParseMenuContent(name, content, readError, nations));
+        },
+        nations.Serial());
 }
 
 // True when both paths name the same file: equal once cleaned, or the same
@@ -44,8 +50,9 @@ void removeUnlessSpared(const std::string& path, const std::string& spare) {
 
 }  // namespace
 
-util::Result<MenuList> LoadMenusFromDir(const std::string& folder, const FoodCatalog& catalog) {
-    auto snap = menuCache().Load(folder, parseCachedMenu);
+util::Result<MenuList> LoadMenusFromDir(const std::string& folder, const FoodCatalog& catalog,
+                                        const nations::Catalog& nations) {
+    auto snap = loadMenuFolder(folder, nations);
     if (!snap.ok()) return util::Result<MenuList>::Fail(snap.error());
     // The key is the parsed file's: a resolved menu's name is its display name.
     std::vector<std::pair<const std::string*, std::shared_ptr<model::Menu>>> keyed;
@@ -66,10 +73,10 @@ std::string MenuFilePath(const std::string& folder, std::string_view name) {
     return util::JoinPath(folder, EntityFileBaseName(name));
 }
 
-util::Error SaveMenuToDir(const std::string& folder, model::Menu& menu) {
+util::Error SaveMenuToDir(const std::string& folder, model::Menu& menu, const nations::Catalog& nations) {
     menu.PruneFoods();
     const std::string target = MenuFilePath(folder, menu.Name);
-    util::Status written = util::WriteFileAtomic(target, MenuFileContent(menu), 0644);
+    util::Status written = util::WriteFileAtomic(target, MenuFileContent(menu, nations), 0644);
     if (!written.ok()) return written.message();
     if (auto legacy = LegacyMenuFileName(menu.Name)) removeUnlessSpared(util::JoinPath(folder, *legacy), target);
     return {};
@@ -81,7 +88,7 @@ namespace {
 // `strict`, stops at the first file still there after its removal and
 // answers it; otherwise every removal is tried and errors are ignored.
 util::Error removeMenuFiles(const std::string& folder, std::string_view rawName, const std::string& spare,
-                            bool strict) {
+                            bool strict, const nations::Catalog& nations) {
     const std::string name = util::TrimSpace(rawName);
     if (name.empty()) return {};
     auto remove = [&](const std::string& path) -> util::Error {
@@ -93,7 +100,7 @@ util::Error removeMenuFiles(const std::string& folder, std::string_view rawName,
     if (auto legacy = LegacyMenuFileName(name)) {
         if (util::Error err = remove(util::JoinPath(folder, *legacy)); !err.empty()) return err;
     }
-    auto snap = menuCache().Load(folder, parseCachedMenu);
+    auto snap = loadMenuFolder(folder, nations);
     if (!snap.ok()) return {};
     const std::string wanted = util::ToLower(name);
     for (size_t i = 0; i < snap->names->size(); ++i) {
@@ -108,12 +115,14 @@ util::Error removeMenuFiles(const std::string& folder, std::string_view rawName,
 
 }  // namespace
 
-util::Error DeleteMenuInDir(const std::string& folder, std::string_view name, const std::string& spare) {
-    return removeMenuFiles(folder, name, spare, true);
+util::Error DeleteMenuInDir(const std::string& folder, std::string_view name, const std::string& spare,
+                            const nations::Catalog& nations) {
+    return removeMenuFiles(folder, name, spare, true, nations);
 }
 
-void RemoveMenuFilesInDir(const std::string& folder, std::string_view name, const std::string& spare) {
-    removeMenuFiles(folder, name, spare, false);
+void RemoveMenuFilesInDir(const std::string& folder, std::string_view name, const std::string& spare,
+                          const nations::Catalog& nations) {
+    removeMenuFiles(folder, name, spare, false, nations);
 }
 
 namespace {
@@ -121,9 +130,10 @@ namespace {
 // The trimmed, lower-cased names of the folder's menu files; with
 // `loadableOnly`, only of the files that load as menus (the names the
 // loaded menu list shows).
-util::Result<std::set<std::string>> menuNamesInDir(const std::string& folder, bool loadableOnly) {
+util::Result<std::set<std::string>> menuNamesInDir(const std::string& folder, bool loadableOnly,
+                                                   const nations::Catalog& nations) {
     using R = util::Result<std::set<std::string>>;
-    auto snap = menuCache().Load(folder, parseCachedMenu);
+    auto snap = loadMenuFolder(folder, nations);
     if (!snap.ok()) return R::Fail(snap.error());
     std::set<std::string> names;
     for (const auto& value : *snap->values) {
@@ -149,42 +159,45 @@ std::string firstFreeMenuName(const std::string& name, const std::set<std::strin
 
 }  // namespace
 
-util::Result<std::set<std::string>> listMenuDisplayNames(const std::string& folder) {
-    return menuNamesInDir(folder, false);
+util::Result<std::set<std::string>> listMenuDisplayNames(const std::string& folder, const nations::Catalog& nations) {
+    return menuNamesInDir(folder, false, nations);
 }
 
-util::Result<std::string> UniqueMenuNameInDir(const std::string& folder, const std::string& name) {
-    auto taken = listMenuDisplayNames(folder);
+util::Result<std::string> UniqueMenuNameInDir(const std::string& folder, const std::string& name,
+                                              const nations::Catalog& nations) {
+    auto taken = listMenuDisplayNames(folder, nations);
     if (!taken.ok()) return util::Result<std::string>::Fail(taken.error());
     return firstFreeMenuName(name, *taken);
 }
 
-util::Error RenameMenuInDir(const std::string& folder, model::Menu& menu, std::string_view previous) {
-    auto taken = menuNamesInDir(folder, true);
+util::Error RenameMenuInDir(const std::string& folder, model::Menu& menu, std::string_view previous,
+                            const nations::Catalog& nations) {
+    auto taken = menuNamesInDir(folder, true, nations);
     if (!taken.ok()) return taken.error();
     taken->erase(util::ToLower(util::TrimSpace(previous)));
     menu.Name = firstFreeMenuName(menu.Name, *taken);
-    if (util::Error err = SaveMenuToDir(folder, menu); !err.empty()) return err;
+    if (util::Error err = SaveMenuToDir(folder, menu, nations); !err.empty()) return err;
     // The file just written is spared: a change of letter case alone would
     // otherwise remove it with the old name.
-    RemoveMenuFilesInDir(folder, previous, MenuFilePath(folder, menu.Name));
+    RemoveMenuFilesInDir(folder, previous, MenuFilePath(folder, menu.Name), nations);
     return {};
 }
 
-util::Result<model::Menu> parseMenuFile(const std::string& path, const FoodCatalog& catalog) {
+util::Result<model::Menu> parseMenuFile(const std::string& path, const FoodCatalog& catalog,
+                                        const nations::Catalog& nations) {
     auto content = util::ReadFile(path);
     const std::string fileName = util::BaseName(path);
     const std::string_view text = content.ok() ? std::string_view(*content) : std::string_view();
     const ParsedMenuFile parsed =
-        ParseMenuContent(fileName, content.ok() ? &text : nullptr, content.ok() ? "" : content.error());
+        ParseMenuContent(fileName, content.ok() ? &text : nullptr, content.ok() ? "" : content.error(), nations);
     return ResolveMenu(parsed, catalog);
 }
 
-util::Result<std::string> peekMenuDisplayName(const std::string& path) {
+util::Result<std::string> peekMenuDisplayName(const std::string& path, const nations::Catalog& nations) {
     auto content = util::ReadFile(path);
     const std::string_view text = content.ok() ? std::string_view(*content) : std::string_view();
     const ParsedMenuFile parsed = ParseMenuContent(util::BaseName(path), content.ok() ? &text : nullptr,
-                                                   content.ok() ? "" : content.error());
+                                                   content.ok() ? "" : content.error(), nations);
     return parsed.DisplayName();
 }
 

@@ -19,7 +19,7 @@ void writeTag(std::string& out, int indent, std::string_view open, std::string_v
 
 }  // namespace
 
-std::string MenuFileContent(const model::Menu& menu) {
+std::string MenuFileContent(const model::Menu& menu, const nations::Catalog& nations) {
     std::string out;
     out.reserve(2048 + menu.Foods.size() * 1024);
     out += "<Menu>\n";
@@ -39,7 +39,7 @@ std::string MenuFileContent(const model::Menu& menu) {
         writeTag(out, 1, "</", code);
     }
     writeTag(out, 1, "<", "Foods");
-    for (const model::FoodItem& f : menu.Foods) writeFoodElem(out, 2, f);
+    for (const model::FoodItem& f : menu.Foods) writeFoodElem(out, 2, f, nations);
     writeTag(out, 1, "</", "Foods");
     out += "</Menu>\n";
     return out;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/menu.h"
+#include "nations/catalog.h"
 #include "util/result.h"
 
 namespace storage {
@@ -17,8 +18,9 @@ namespace storage {
 // Catalog foods by id, as menus are resolved against them.
 using FoodCatalog = std::unordered_map<std::string, model::FoodItem>;
 
-// The content of a menu file for `menu` as it is (callers prune first).
-std::string MenuFileContent(const model::Menu& menu);
+// The content of a menu file for `menu` as it is (callers prune first); the
+// food copies' nation codes are normalised against `nations`.
+std::string MenuFileContent(const model::Menu& menu, const nations::Catalog& nations);
 
 // What one menu file holds, before it is resolved against a catalog. This is
 // the part of reading that depends on the file alone, so it can be reused
@@ -48,9 +50,10 @@ struct ParsedMenuFile {
 };
 
 // Reads a menu file's content (`content` nullptr: the file could not be read,
-// with readError).
+// with readError). The food copies' nation codes are normalised against
+// `nations`.
 ParsedMenuFile ParseMenuContent(std::string_view fileName, const std::string_view* content,
-                                const util::Error& readError);
+                                const util::Error& readError, const nations::Catalog& nations);
 
 // Builds the menu: name (the display name; must not be blank), date (today
 // when none), the embedded copies, the items whose food is embedded or in

@@ -21,8 +21,9 @@ using Kind = ParsedMenuFile::Kind;
 // sinks are reused, as only one element per level is open at a time.
 class MenuDocument : public XmlSink {
 public:
-    void Reset(ParsedMenuFile* out) {
+    void Reset(ParsedMenuFile* out, const nations::Catalog& nations) {
         out_ = out;
+        root_.foods.reader.UseNations(nations);
         sawRoot_ = false;
     }
     bool sawRoot() const { return sawRoot_; }
@@ -211,7 +212,7 @@ model::Menu buildSelfContained(ParsedMenuFile&& parsed, const std::vector<size_t
 }  // namespace
 
 ParsedMenuFile ParseMenuContent(std::string_view fileName, const std::string_view* content,
-                                const util::Error& readError) {
+                                const util::Error& readError, const nations::Catalog& nations) {
     ParsedMenuFile parsed;
     parsed.fileName = std::string(fileName);
     if (content == nullptr) {
@@ -225,7 +226,7 @@ ParsedMenuFile ParseMenuContent(std::string_view fileName, const std::string_vie
     }
     thread_local XmlStreamParser parser;
     thread_local MenuDocument doc;
-    doc.Reset(&parsed);
+    doc.Reset(&parsed, nations);
     util::Error err = parser.Parse(*content, doc);
     if (!err.empty()) {
         ParsedMenuFile failed;

@@ -11,6 +11,7 @@
 
 #include "model/food.h"
 #include "model/menu.h"
+#include "nations/catalog.h"
 #include "storage/menu_files.h"
 #include "util/result.h"
 
@@ -43,9 +44,11 @@ public:
 // error stops the call that needed them.
 using PrepareFolders = std::function<util::Error()>;
 
-// Opens the store on its two folders. `prepare` (may be empty) runs once
-// here and again before every load, save and name lookup, so folders
+// Opens the store on its two folders. Nation codes in the files are
+// normalised against `nations` (never null). `prepare` (may be empty) runs
+// once here and again before every load, save and name lookup, so folders
 // removed while the program runs come back; deletes do not run it.
-util::Result<std::unique_ptr<Store>> Open(std::string foodsDir, std::string menusDir, PrepareFolders prepare);
+util::Result<std::unique_ptr<Store>> Open(std::string foodsDir, std::string menusDir,
+                                          std::shared_ptr<const nations::Catalog> nations, PrepareFolders prepare);
 
 }  // namespace storage

@@ -26,7 +26,7 @@ util::Error prepareEmptyFolder(const std::string& folder) {
 }
 
 util::Error checkFoods(const std::string& folder, const std::vector<FoodRow>& foods) {
-    auto loaded = storage::LoadFoodsFromDir(folder);
+    auto loaded = storage::LoadFoodsFromDir(folder, nations::BuiltinCatalog());
     if (!loaded.ok()) return loaded.error();
     if (loaded->size() != foods.size()) {
         return "read back " + std::to_string(loaded->size()) + " foods instead of " + std::to_string(foods.size());
@@ -45,7 +45,7 @@ util::Error checkMenus(const std::string& folder, const std::vector<model::Menu>
                        const std::vector<FoodRow>& foods) {
     storage::FoodCatalog catalog;
     for (const FoodRow& row : foods) catalog[row.food.Id] = row.food;
-    auto loaded = storage::LoadMenusFromDir(folder, catalog);
+    auto loaded = storage::LoadMenusFromDir(folder, catalog, nations::BuiltinCatalog());
     if (!loaded.ok()) return loaded.error();
     if (loaded->size() != menus.size()) {
         return "read back " + std::to_string(loaded->size()) + " menus instead of " + std::to_string(menus.size());
@@ -74,12 +74,12 @@ util::Error GenerateTemplates(const std::vector<FoodRow>& foods, std::vector<mod
         if (util::Error err = prepareEmptyFolder(folder); !err.empty()) return err;
     }
     for (const FoodRow& row : foods) {
-        if (util::Error err = storage::SaveFoodItemToDir(foodsDir, "en", row.food); !err.empty()) {
+        if (util::Error err = storage::SaveFoodItemToDir(foodsDir, "en", row.food, nations::BuiltinCatalog()); !err.empty()) {
             return "food " + row.key + ": " + err;
         }
     }
     for (model::Menu& menu : menus) {
-        if (util::Error err = storage::SaveMenuToDir(menusDir, menu); !err.empty()) {
+        if (util::Error err = storage::SaveMenuToDir(menusDir, menu, nations::BuiltinCatalog()); !err.empty()) {
             return "menu \"" + menu.Name + "\": " + err;
         }
     }

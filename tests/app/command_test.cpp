@@ -50,7 +50,7 @@ TEST(BoolVar, LongShortFormBecomesAnAlias) {
 }
 
 TEST(Execute, RootCommandDeclaresNoAliases) {
-    app::SetCurrentMeta(app::DefaultMeta());
+    app::SetCurrentMeta(meta::DefaultMeta());
     app::Command root = app::newRootCmd();
     EXPECT_TRUE(root.MultiShort().empty());
     EXPECT_NE(root.ExecuteArgs({"--no-such-option"}), "");

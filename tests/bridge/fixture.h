@@ -9,6 +9,7 @@
 #include "../paths/support.h"
 #include "bridge/bridge.h"
 #include "bridge/calltable.h"
+#include "meta/meta.h"
 #include "paths/apppaths.h"
 #include "util/json.h"
 
@@ -27,7 +28,7 @@ protected:
     }
     void Open(bool debug) {
         bridge_.reset();
-        auto b = bridge::Bridge::newBridge(debug, nullptr);
+        auto b = bridge::Bridge::newBridge(meta::DefaultMeta(), debug, nullptr);
         ASSERT_TRUE(b.ok()) << b.error();
         bridge_ = std::move(*b);
     }

@@ -99,4 +99,26 @@ TEST_F(BridgeFixture, StringsAndOptionsFollowTheStoredLanguage) {
     EXPECT_GT(Value("get_nations", "[]").size(), 200u);
 }
 
+// The data folder's nations file, read when the bridge is built, is the
+// catalog of every call: the list the page gets, the settings' codes, and
+// the codes of foods saved from the page and read back from their files.
+TEST_F(BridgeFixture, NationsFileOfTheDataFolderIsTheCatalog) {
+    WriteText(app_ / "Nations.json",
+              R"([{"code": "380", "name": "Italy", "alpha2": "IT"}, {"code": "250", "name": "France", "alpha2": "FR"}])");
+    Open(false);
+    EXPECT_EQ(Value("get_nations", "[]").size(), 2u);
+    EXPECT_EQ(Value("save_app_settings", R"([{"working_nation_codes": ["IT", "DE", 250], "display_language": "en"}])"),
+              "OK");
+    EXPECT_EQ(Settings()["working_nation_codes"], util::Json::parse(R"(["250", "380"])"));
+
+    util::Json food{{"id", "7"}, {"name_en", "Bread"}, {"nation_codes", {"fr", "276", "380"}}};
+    EXPECT_EQ(Value("save_food", "[" + util::DumpJSON(food) + ", \"\"]"), "7");
+    EXPECT_EQ(Value("get_foods", "[]")[0]["nation_codes"], util::Json::parse(R"(["250", "380"])"));
+
+    // A file that yields no nation leaves the compiled-in list in force.
+    WriteText(app_ / "Nations.json", "[]");
+    Open(false);
+    EXPECT_GT(Value("get_nations", "[]").size(), 200u);
+}
+
 }  // namespace

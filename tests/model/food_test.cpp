@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/coerce.h"
+#include "nations/catalog.h"
 
 namespace model {
 namespace {
@@ -105,11 +106,11 @@ TEST(FoodDict, ToDictHasAllKeysAndKinds) {
 }
 
 TEST(FoodDict, FromDictDefaultsAndCoercions) {
-    const FoodItem empty = FoodItemFromDict(Json::object());
+    const FoodItem empty = FoodItemFromDict(Json::object(), nations::BuiltinCatalog());
     FoodItem expected;
     expected.DefaultQuantity = 100;
     EXPECT_EQ(empty, expected);
-    EXPECT_EQ(FoodItemFromDict(Json()), expected);
+    EXPECT_EQ(FoodItemFromDict(Json(), nations::BuiltinCatalog()), expected);
 
     const Json dict = {{"id", " 42 "},
                        {"name_en", " Apple "},
@@ -124,7 +125,7 @@ TEST(FoodDict, FromDictDefaultsAndCoercions) {
                        {"notes", "  keep\n  "},
                        {"display_name", "ignored"},
                        {"nation_codes", Json::array({"it", 380.0, "300", "xx", "300"})}};
-    const FoodItem f = FoodItemFromDict(dict);
+    const FoodItem f = FoodItemFromDict(dict, nations::BuiltinCatalog());
     EXPECT_EQ(f.Id, "42");
     EXPECT_EQ(f.NameEN, "Apple");
     EXPECT_EQ(f.Brand, "Xyz Farm");
@@ -138,8 +139,8 @@ TEST(FoodDict, FromDictDefaultsAndCoercions) {
     EXPECT_EQ(f.Notes, "  keep\n  ");
     EXPECT_EQ(f.NationCodes, (std::vector<std::string>{"300", "380"}));
 
-    EXPECT_EQ(FoodItemFromDict({{"default_quantity", "abc"}}).DefaultQuantity, 100);
-    EXPECT_TRUE(FoodItemFromDict({{"nation_codes", "380"}}).NationCodes.empty());
+    EXPECT_EQ(FoodItemFromDict({{"default_quantity", "abc"}}, nations::BuiltinCatalog()).DefaultQuantity, 100);
+    EXPECT_TRUE(FoodItemFromDict({{"nation_codes", "380"}}, nations::BuiltinCatalog()).NationCodes.empty());
 }
 
 TEST(FoodDict, RoundTrip) {
@@ -159,7 +160,7 @@ TEST(FoodDict, RoundTrip) {
     // The page sends numbers back as floats.
     Json d = f.ToDict();
     util::NumbersToFloat(d);
-    EXPECT_EQ(FoodItemFromDict(d), f);
+    EXPECT_EQ(FoodItemFromDict(d, nations::BuiltinCatalog()), f);
 }
 
 }  // namespace

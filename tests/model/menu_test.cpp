@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "nations/catalog.h"
+
 namespace model {
 namespace {
 
@@ -111,7 +113,7 @@ TEST(MenuDict, FromDictItemsAndQuantities) {
         {"foods", Json::array({food("1", "One").ToDict(), food("2", "Two").ToDict(), food("3").ToDict(),
                                food(" ", "blank").ToDict(), 7.0})},
     };
-    Menu m = MenuFromDict(dict);
+    Menu m = MenuFromDict(dict, nations::BuiltinCatalog());
     EXPECT_EQ(m.Name, " Week ");
     EXPECT_EQ(m.MenuDate, ymd(2024, 12, 31));
     EXPECT_EQ(m.Meals.size(), 6u);
@@ -120,7 +122,7 @@ TEST(MenuDict, FromDictItemsAndQuantities) {
     EXPECT_TRUE(m.Meals["mtLunch"].empty());
     EXPECT_EQ(ids(m.Foods), (std::vector<std::string>{"1", "2"}));  // 3 is used by no meal
 
-    Menu listMeals = MenuFromDict({{"meals", Json::array({1.0})}});
+    Menu listMeals = MenuFromDict({{"meals", Json::array({1.0})}}, nations::BuiltinCatalog());
     for (const auto& [code, items] : listMeals.Meals) EXPECT_TRUE(items.empty()) << code;
     EXPECT_EQ(listMeals.MenuDate, Today());
 }
@@ -143,7 +145,7 @@ TEST(MenuDict, ToDictShapeAndRoundTrip) {
     EXPECT_EQ(d["date"], "2024-06-05");
     EXPECT_EQ(d["meals"]["mtDinner"][0], (Json{{"food_id", "2"}, {"quantity", 150}}));
     util::NumbersToFloat(d);
-    Menu back = MenuFromDict(d);
+    Menu back = MenuFromDict(d, nations::BuiltinCatalog());
     EXPECT_EQ(back.Name, m.Name);
     EXPECT_EQ(back.MenuDate, m.MenuDate);
     EXPECT_EQ(back.Meals, m.Meals);

@@ -76,14 +76,13 @@ TEST_F(BuiltinCatalog, NormalizesListsToDistinctSortedKnownCodes) {
     }
 }
 
-// The process-wide catalog comes from whatever data folder this run has, so
-// these checks hold for any source: it is built once, consistently, even
-// when the first calls race.
+// The compiled-in catalog is built once per process, consistently, even
+// when its first callers race, and reads the same from every thread.
 TEST(ProcessCatalog, ConcurrentFirstCallersSeeOneConsistentCatalog) {
     std::vector<std::vector<Nation>> seen(8);
     std::vector<std::thread> threads;
     for (auto& slot : seen) {
-        threads.emplace_back([&slot] { slot = LoadNations(); });
+        threads.emplace_back([&slot] { slot = ::nations::BuiltinCatalog().Nations(); });
     }
     for (auto& t : threads) t.join();
     ASSERT_FALSE(seen[0].empty());
@@ -93,10 +92,10 @@ TEST(ProcessCatalog, ConcurrentFirstCallersSeeOneConsistentCatalog) {
     }
     Json codes = Json::array();
     for (const auto& n : seen[0]) {
-        EXPECT_EQ(NormalizeNationCode(n.Code), n.Code);
+        EXPECT_EQ(::nations::BuiltinCatalog().NormalizeCode(n.Code), n.Code);
         codes.push_back(n.Code);
     }
-    const auto normalized = NormalizeNationCodes(codes);
+    const auto normalized = ::nations::BuiltinCatalog().NormalizeCodes(codes);
     EXPECT_FALSE(normalized.empty());
     EXPECT_TRUE(std::is_sorted(normalized.begin(), normalized.end()));
     EXPECT_EQ(NationsToJSON(seen[0]).size(), seen[0].size());

@@ -76,13 +76,13 @@ model::FoodItem named(std::string id, std::string en, std::string it = "") {
 }
 
 TEST(FoodFile, ExactBytes) {
-    EXPECT_EQ(FoodFileContent(goldenFood()), kGoldenFood);
+    EXPECT_EQ(FoodFileContent(goldenFood(), testing::Nations()), kGoldenFood);
     model::FoodItem universal = named("7", "Plain");
-    EXPECT_EQ(FoodFileContent(universal).find("Nations"), std::string::npos);
+    EXPECT_EQ(FoodFileContent(universal, testing::Nations()).find("Nations"), std::string::npos);
 }
 
 TEST(FoodFile, ReadsBackWhatItWrites) {
-    auto back = ParseFoodDocument(kGoldenFood);
+    auto back = ParseFoodDocument(kGoldenFood, testing::Nations());
     ASSERT_TRUE(back.ok()) << back.error();
     model::FoodItem want = goldenFood();
     want.Id = "42";
@@ -114,7 +114,7 @@ TEST(FoodFile, ReadingRules) {
   </Notes>
   <Nations><NationCode> 380 </NationCode><NationCode>IT</NationCode><NationCode>999</NationCode><Other>300</Other></Nations>
   <Nations><NationCode>300</NationCode></Nations>
-</Anything>)");
+</Anything>)", testing::Nations());
     ASSERT_TRUE(food.ok()) << food.error();
     EXPECT_EQ(food->Id, "9");
     EXPECT_EQ(food->NameEN, "Pear");
@@ -130,7 +130,7 @@ TEST(FoodFile, ReadingRules) {
     EXPECT_EQ(food->Notes, "first\n  second");
     EXPECT_EQ(food->NationCodes, (std::vector<std::string>{"380", "380"}));  // order and repeats kept
 
-    auto bare = ParseFoodDocument("<Food><Id>1</Id></Food>");
+    auto bare = ParseFoodDocument("<Food><Id>1</Id></Food>", testing::Nations());
     ASSERT_TRUE(bare.ok());
     EXPECT_EQ(bare->DefaultQuantity, 100);
     EXPECT_EQ(bare->Kcal, 0);
@@ -140,46 +140,46 @@ TEST(FoodFile, ReadingRules) {
 TEST(FoodFolder, SaveNamesFileAfterDisplayNameAndMovesIt) {
     TempFolder dir;
     model::FoodItem f = named("42", "Apple", "Mela");
-    ASSERT_EQ(SaveFoodItemToDir(dir.path(), "it", f), "");
+    ASSERT_EQ(SaveFoodItemToDir(dir.path(), "it", f, testing::Nations()), "");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"Mela_42.xml"});
-    ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", f), "");
+    ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", f, testing::Nations()), "");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"Apple_42.xml"});
 
     model::FoodItem hindi;
     hindi.Id = "7";
     hindi.NameHI = "दाल मखनी";
-    ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", hindi), "");
+    ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", hindi, testing::Nations()), "");
     EXPECT_TRUE(dir.exists("दाल_मखनी_7.xml"));
 
-    EXPECT_EQ(SaveFoodItemToDir(dir.path(), "en", named("  ", "X")), "food id required");
-    EXPECT_EQ(SaveFoodItemToDir(dir.path(), "en", named("8", " ")), "food display name required");
+    EXPECT_EQ(SaveFoodItemToDir(dir.path(), "en", named("  ", "X"), testing::Nations()), "food id required");
+    EXPECT_EQ(SaveFoodItemToDir(dir.path(), "en", named("8", " "), testing::Nations()), "food display name required");
     EXPECT_EQ(dir.names().size(), 2u);
 }
 
 TEST(FoodFolder, RemovalRule) {
     TempFolder dir;
-    const std::string food42 = FoodFileContent(named("42", "Apple"));
+    const std::string food42 = FoodFileContent(named("42", "Apple"), testing::Nations());
     dir.write("Renamed by hand.xml", food42);       // found by content
     dir.write("Old_42.xml", "not xml at all <");    // found by the id in its name
     dir.write("Pie_x_42.xml", "");                  // name ends with _42.xml
     dir.write("Old.xml", "broken <");               // no id anywhere: kept
-    dir.write("Other_43.xml", FoodFileContent(named("43", "Other")));
-    dir.write("Apple_420.xml", FoodFileContent(named("420", "Apple")));
-    ASSERT_EQ(DeleteFoodFromDir(dir.path(), " 42 "), "");
+    dir.write("Other_43.xml", FoodFileContent(named("43", "Other"), testing::Nations()));
+    dir.write("Apple_420.xml", FoodFileContent(named("420", "Apple"), testing::Nations()));
+    ASSERT_EQ(DeleteFoodFromDir(dir.path(), " 42 ", testing::Nations()), "");
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"Apple_420.xml", "Old.xml", "Other_43.xml"}));
 
     // Saving removes the food's other files but keeps the one just written.
-    dir.write("Copy.xml", FoodFileContent(named("43", "Other")));
-    ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", named("43", "Other")), "");
+    dir.write("Copy.xml", FoodFileContent(named("43", "Other"), testing::Nations()));
+    ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", named("43", "Other"), testing::Nations()), "");
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"Apple_420.xml", "Old.xml", "Other_43.xml"}));
 
     // A non-numeric id is found by the name suffix alone.
     dir.write("Pie_abc.xml", "broken <");
-    ASSERT_EQ(DeleteFoodFromDir(dir.path(), "abc"), "");
+    ASSERT_EQ(DeleteFoodFromDir(dir.path(), "abc", testing::Nations()), "");
     EXPECT_FALSE(dir.exists("Pie_abc.xml"));
 
-    EXPECT_EQ(DeleteFoodFromDir(dir.path() + "/missing", "1"), "");
-    EXPECT_EQ(DeleteFoodFromDir(dir.path(), "  "), "");
+    EXPECT_EQ(DeleteFoodFromDir(dir.path() + "/missing", "1", testing::Nations()), "");
+    EXPECT_EQ(DeleteFoodFromDir(dir.path(), "  ", testing::Nations()), "");
 }
 
 // A delete asked by the user answers the entry it could not remove and stops
@@ -187,45 +187,45 @@ TEST(FoodFolder, RemovalRule) {
 // whoever runs the test.
 TEST(FoodFolder, DeleteAnswersAnEntryItCannotRemove) {
     TempFolder dir;
-    dir.write("Apple_42.xml", FoodFileContent(named("42", "Apple")));
+    dir.write("Apple_42.xml", FoodFileContent(named("42", "Apple"), testing::Nations()));
     ASSERT_EQ(::mkdir(dir.file("Aaa_42.xml").c_str(), 0755), 0);
-    const util::Error err = DeleteFoodFromDir(dir.path(), "42");
+    const util::Error err = DeleteFoodFromDir(dir.path(), "42", testing::Nations());
     EXPECT_EQ(err, "remove " + dir.file("Aaa_42.xml") + ": Is a directory");
     EXPECT_TRUE(dir.exists("Apple_42.xml"));
-    ASSERT_EQ(LoadFoodsFromDir(dir.path()).value().size(), 1u);
+    ASSERT_EQ(LoadFoodsFromDir(dir.path(), testing::Nations()).value().size(), 1u);
 
     // The clean-up after a save ignores what it cannot remove.
-    dir.write("Copy.xml", FoodFileContent(named("42", "Apple")));
-    EXPECT_EQ(SaveFoodItemToDir(dir.path(), "en", named("42", "Apple")), "");
+    dir.write("Copy.xml", FoodFileContent(named("42", "Apple"), testing::Nations()));
+    EXPECT_EQ(SaveFoodItemToDir(dir.path(), "en", named("42", "Apple"), testing::Nations()), "");
     EXPECT_FALSE(dir.exists("Copy.xml"));
     EXPECT_TRUE(dir.exists("Aaa_42.xml"));
 }
 
 TEST(FoodFolder, LoadSkipsBadFilesSortsAndKeepsDuplicates) {
     TempFolder dir;
-    dir.write("b.xml", FoodFileContent(named("2", "Banana")));
-    dir.write("a.xml", FoodFileContent(named("1", "apple")));
-    dir.write("c.XML", FoodFileContent(named("3", "Cherry")));
-    dir.write("dup.xml", FoodFileContent(named("1", "apple")));
-    dir.write("same-name.xml", FoodFileContent(named("0", "Apple")));
-    dir.write("noid.xml", FoodFileContent(named(" ", "Nameless id")));
+    dir.write("b.xml", FoodFileContent(named("2", "Banana"), testing::Nations()));
+    dir.write("a.xml", FoodFileContent(named("1", "apple"), testing::Nations()));
+    dir.write("c.XML", FoodFileContent(named("3", "Cherry"), testing::Nations()));
+    dir.write("dup.xml", FoodFileContent(named("1", "apple"), testing::Nations()));
+    dir.write("same-name.xml", FoodFileContent(named("0", "Apple"), testing::Nations()));
+    dir.write("noid.xml", FoodFileContent(named(" ", "Nameless id"), testing::Nations()));
     dir.write("empty.xml", "");
     dir.write("broken.xml", "<Food><Id>5</Id>");
     dir.write("entity.xml", "<!DOCTYPE Food [<!ENTITY n \"6\">]><Food><Id>&n;</Id></Food>");
     dir.write("menu.xml", "<Menu><Name>Week</Name><Foods><Food><Id>9</Id></Food></Foods></Menu>");
-    dir.write("notes.txt", FoodFileContent(named("8", "Text file")));
+    dir.write("notes.txt", FoodFileContent(named("8", "Text file"), testing::Nations()));
     std::filesystem::create_directory(dir.file("folder.xml"));
 
-    auto foods = LoadFoodsFromDir(dir.path());
+    auto foods = LoadFoodsFromDir(dir.path(), testing::Nations());
     ASSERT_TRUE(foods.ok()) << foods.error();
     std::vector<std::string> got;
     for (const auto& f : *foods) got.push_back(f.NameEN + "/" + f.Id);
     EXPECT_EQ(got, (std::vector<std::string>{"Apple/0", "apple/1", "apple/1", "Banana/2", "Cherry/3"}));
 
-    auto none = LoadFoodsFromDir(dir.path() + "/missing");
+    auto none = LoadFoodsFromDir(dir.path() + "/missing", testing::Nations());
     ASSERT_TRUE(none.ok());
     EXPECT_TRUE(none->empty());
-    EXPECT_FALSE(LoadFoodsFromDir(dir.file("a.xml")).ok());  // not a folder: an error
+    EXPECT_FALSE(LoadFoodsFromDir(dir.file("a.xml"), testing::Nations()).ok());  // not a folder: an error
 }
 
 }  // namespace

@@ -116,13 +116,13 @@ model::Menu goldenMenu() {
 TEST(MenuFile, ExactBytesAndRoundTrip) {
     TempFolder dir;
     model::Menu m = goldenMenu();
-    ASSERT_EQ(SaveMenuToDir(dir.path(), m), "");
+    ASSERT_EQ(SaveMenuToDir(dir.path(), m, testing::Nations()), "");
     const std::string fileName = "Fish_&_Chips_" + NameFingerprint("Fish & Chips") + ".xml";
     EXPECT_EQ(dir.names(), std::vector<std::string>{fileName});
     EXPECT_EQ(dir.read(fileName), kGoldenMenu);
     EXPECT_EQ(m.Foods.size(), 1u);  // saving pruned the unused copy
 
-    auto loaded = LoadMenusFromDir(dir.path(), {});
+    auto loaded = LoadMenusFromDir(dir.path(), {}, testing::Nations());
     ASSERT_TRUE(loaded.ok()) << loaded.error();
     ASSERT_EQ(loaded->size(), 1u);
     const model::Menu& back = *loaded->front();
@@ -153,7 +153,7 @@ TEST(MenuFile, ReadingRules) {
                                "<Food><Id>3</Id><Name.EN>Three</Name.EN></Food></Foods>"
                                "<Foods><Food><Id>3</Id><Name.EN>Three, later copy</Name.EN></Food>"
                                "<Food><Id>77</Id></Food></Foods>"));
-    auto loaded = LoadMenusFromDir(dir.path(), catalog);
+    auto loaded = LoadMenusFromDir(dir.path(), catalog, testing::Nations());
     ASSERT_TRUE(loaded.ok()) << loaded.error();
     ASSERT_EQ(loaded->size(), 1u);
     model::Menu& m = *loaded->front();
@@ -194,7 +194,7 @@ TEST(MenuFile, DatesAndNames) {
     dir.write("comments.xml", "<!-- nothing -->");
     dir.write("broken.xml", "<Menu><Name>Broken</Name>");
     dir.write("entity.xml", "<!DOCTYPE Menu [<!ENTITY x \"X\">]><Menu><Name>&x;</Name></Menu>");
-    auto loaded = LoadMenusFromDir(dir.path(), {});
+    auto loaded = LoadMenusFromDir(dir.path(), {}, testing::Nations());
     ASSERT_TRUE(loaded.ok());
     ASSERT_EQ(loaded->size(), std::size(cases));
     for (const Case& c : cases) {
@@ -206,13 +206,13 @@ TEST(MenuFile, DatesAndNames) {
         }
         EXPECT_TRUE(found) << c.file;
     }
-    auto bad = parseMenuFile(dir.file("empty.xml"), {});
+    auto bad = parseMenuFile(dir.file("empty.xml"), {}, testing::Nations());
     EXPECT_EQ(bad.error(), "empty menu file: empty.xml");
-    EXPECT_EQ(parseMenuFile(dir.file("comments.xml"), {}).error(), "invalid menu file: comments.xml");
-    EXPECT_EQ(parseMenuFile(dir.file(".xml"), {}).error(), "menu name missing: .xml");
-    EXPECT_EQ(peekMenuDisplayName(dir.file("comments.xml")).value(), "comments");
-    EXPECT_EQ(peekMenuDisplayName(dir.file("empty.xml")).error(), "empty");
-    EXPECT_FALSE(peekMenuDisplayName(dir.file("broken.xml")).ok());
+    EXPECT_EQ(parseMenuFile(dir.file("comments.xml"), {}, testing::Nations()).error(), "invalid menu file: comments.xml");
+    EXPECT_EQ(parseMenuFile(dir.file(".xml"), {}, testing::Nations()).error(), "menu name missing: .xml");
+    EXPECT_EQ(peekMenuDisplayName(dir.file("comments.xml"), testing::Nations()).value(), "comments");
+    EXPECT_EQ(peekMenuDisplayName(dir.file("empty.xml"), testing::Nations()).error(), "empty");
+    EXPECT_FALSE(peekMenuDisplayName(dir.file("broken.xml"), testing::Nations()).ok());
 }
 
 TEST(MenuFolder, SortedWithoutRegardToCaseAndNotDeduplicated) {
@@ -221,10 +221,10 @@ TEST(MenuFolder, SortedWithoutRegardToCaseAndNotDeduplicated) {
     dir.write("2.xml", menuXML("Beta", "", ""));
     dir.write("3.xml", menuXML("alpha", "", ""));
     dir.write("4.xml", menuXML("Beta", "", ""));
-    auto loaded = LoadMenusFromDir(dir.path(), {});
+    auto loaded = LoadMenusFromDir(dir.path(), {}, testing::Nations());
     ASSERT_TRUE(loaded.ok());
     EXPECT_EQ(names(*loaded), (std::vector<std::string>{"alpha", "Beta", "Beta", "gamma"}));
-    auto none = LoadMenusFromDir(dir.path() + "/missing", {});
+    auto none = LoadMenusFromDir(dir.path() + "/missing", {}, testing::Nations());
     ASSERT_TRUE(none.ok());
     EXPECT_TRUE(none->empty());
 }
@@ -262,15 +262,15 @@ TEST(MenuFolder, SharedFoodCopiesReadAsEachFileHoldsThem) {
         {"d.xml", menuWith("D", {bread})},
     };
     TempFolder dir;
-    for (const auto& m : menus) dir.write(m.file, MenuFileContent(m.menu));
+    for (const auto& m : menus) dir.write(m.file, MenuFileContent(m.menu, testing::Nations()));
     // E holds two copies of food 7, the later one wins in the place of the
     // first; F is the same as B but read by the full parser (a comment).
-    std::string twoCopies = MenuFileContent(menuWith("E", {richer, apple}));
-    const std::string breadCopy = MenuFileContent(menuWith("x", {bread}));
+    std::string twoCopies = MenuFileContent(menuWith("E", {richer, apple}), testing::Nations());
+    const std::string breadCopy = MenuFileContent(menuWith("x", {bread}), testing::Nations());
     const size_t from = breadCopy.find("    <Food>"), to = breadCopy.find("  </Foods>");
     twoCopies.insert(twoCopies.find("  </Foods>"), breadCopy.substr(from, to - from));
     dir.write("e.xml", twoCopies);
-    std::string commented = MenuFileContent(menus[1].menu);
+    std::string commented = MenuFileContent(menus[1].menu, testing::Nations());
     commented.insert(commented.find("<Foods>"), "<!-- by hand -->");
     commented.replace(commented.find("<Name>B</Name>"), 14, "<Name>F</Name>");
     dir.write("f.xml", commented);
@@ -283,7 +283,7 @@ TEST(MenuFolder, SharedFoodCopiesReadAsEachFileHoldsThem) {
     // reads them again.
     for (const char* pass : {"first load", "second load", "load after forgetting"}) {
         if (std::string(pass) == "load after forgetting") ForgetCachedMenuFiles();
-        auto loaded = LoadMenusFromDir(dir.path(), {});
+        auto loaded = LoadMenusFromDir(dir.path(), {}, testing::Nations());
         ASSERT_TRUE(loaded.ok()) << pass;
         ASSERT_EQ(loaded->size(), expected.size()) << pass;
         for (const auto& m : *loaded) EXPECT_EQ(m->Foods, expected.at(m->Name)) << pass << ": menu " << m->Name;
@@ -295,7 +295,7 @@ TEST(MenuFolder, SaveRemovesLegacyFile) {
     dir.write("Week 1.xml", menuXML("Week 1", "", ""));
     model::Menu m = model::NewMenu();
     m.Name = "Week 1";
-    ASSERT_EQ(SaveMenuToDir(dir.path(), m), "");
+    ASSERT_EQ(SaveMenuToDir(dir.path(), m, testing::Nations()), "");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"Week_1_" + NameFingerprint("Week 1") + ".xml"});
 
 }
@@ -304,13 +304,13 @@ TEST(MenuFolder, DeleteByFileNameLegacyNameAndContent) {
     TempFolder dir;
     model::Menu week = model::NewMenu();
     week.Name = "Week";
-    ASSERT_EQ(SaveMenuToDir(dir.path(), week), "");
+    ASSERT_EQ(SaveMenuToDir(dir.path(), week, testing::Nations()), "");
     dir.write("Week.xml", menuXML("Week", "", ""));
     dir.write("by hand.xml", menuXML(" WEEK ", "", ""));
     dir.write("wk.xml", "");                     // empty: name unreadable, left alone
     dir.write("broken.xml", "<Menu><Name>Week");  // malformed: left alone
     dir.write("other.xml", menuXML("Weekend", "", ""));
-    EXPECT_EQ(DeleteMenuInDir(dir.path(), "  week ", ""), "");
+    EXPECT_EQ(DeleteMenuInDir(dir.path(), "  week ", "", testing::Nations()), "");
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"broken.xml", "other.xml", "wk.xml"}));
 }
 
@@ -320,13 +320,13 @@ TEST(MenuFolder, DeleteAnswersAnEntryItCannotRemove) {
     TempFolder dir;
     dir.write("Week.xml", menuXML("Week", "", ""));
     ASSERT_EQ(::mkdir(MenuFilePath(dir.path(), "Week").c_str(), 0755), 0);
-    EXPECT_EQ(DeleteMenuInDir(dir.path(), "Week", ""),
+    EXPECT_EQ(DeleteMenuInDir(dir.path(), "Week", "", testing::Nations()),
               "remove " + MenuFilePath(dir.path(), "Week") + ": Is a directory");
     EXPECT_TRUE(dir.exists("Week.xml"));
-    EXPECT_EQ(UniqueMenuNameInDir(dir.path(), "Week").value(), "Week_1");
+    EXPECT_EQ(UniqueMenuNameInDir(dir.path(), "Week", testing::Nations()).value(), "Week_1");
 
     // Clean-up under another name tries every file and ignores the folder.
-    RemoveMenuFilesInDir(dir.path(), "Week", "");
+    RemoveMenuFilesInDir(dir.path(), "Week", "", testing::Nations());
     EXPECT_FALSE(dir.exists("Week.xml"));
 }
 
@@ -335,18 +335,18 @@ TEST(MenuFolder, DeleteSparesTheGivenFile) {
     // A rename that only changes case: the new file holds a name equal to the old one.
     model::Menu renamed = model::NewMenu();
     renamed.Name = "WEEK";
-    ASSERT_EQ(SaveMenuToDir(dir.path(), renamed), "");
+    ASSERT_EQ(SaveMenuToDir(dir.path(), renamed, testing::Nations()), "");
     dir.write("Week.xml", menuXML("Week", "", ""));
     const std::string spare = MenuFilePath(dir.path(), "WEEK");
-    EXPECT_EQ(DeleteMenuInDir(dir.path(), "Week", spare), "");
+    EXPECT_EQ(DeleteMenuInDir(dir.path(), "Week", spare, testing::Nations()), "");
     EXPECT_EQ(dir.names(), std::vector<std::string>{EntityFileBaseName("WEEK")});
-    EXPECT_EQ(DeleteMenuInDir(dir.path(), "Week", dir.path() + "/./" + EntityFileBaseName("WEEK")), "");
+    EXPECT_EQ(DeleteMenuInDir(dir.path(), "Week", dir.path() + "/./" + EntityFileBaseName("WEEK"), testing::Nations()), "");
     EXPECT_EQ(dir.names().size(), 1u);
 }
 
 TEST(MenuFolder, UniqueMenuName) {
     TempFolder dir;
-    EXPECT_EQ(UniqueMenuNameInDir(dir.path() + "/missing", "Week").value(), "Week");
+    EXPECT_EQ(UniqueMenuNameInDir(dir.path() + "/missing", "Week", testing::Nations()).value(), "Week");
     dir.write("1.xml", menuXML("Week", "", ""));
     dir.write("2.xml", menuXML(" week_1 ", "", ""));
     dir.write("3.xml", menuXML("Menu", "", ""));
@@ -358,8 +358,8 @@ TEST(MenuFolder, UniqueMenuName) {
     const Case cases[] = {
         {"Week", "Week_2"}, {" WEEK ", " WEEK _1"}, {"Menu", "Menu_1"}, {" Free ", " Free "}, {"empty", "empty"},
     };
-    for (const Case& c : cases) EXPECT_EQ(UniqueMenuNameInDir(dir.path(), c.proposed).value(), c.want);
-    EXPECT_FALSE(UniqueMenuNameInDir(dir.file("1.xml"), "x").ok());  // not a folder
+    for (const Case& c : cases) EXPECT_EQ(UniqueMenuNameInDir(dir.path(), c.proposed, testing::Nations()).value(), c.want);
+    EXPECT_FALSE(UniqueMenuNameInDir(dir.file("1.xml"), "x", testing::Nations()).ok());  // not a folder
 }
 
 }  // namespace

@@ -31,39 +31,39 @@ model::FoodItem named(std::string id, std::string en, double kcal = 0) {
 }
 
 std::string firstName(const std::string& folder) {
-    auto foods = LoadFoodsFromDir(folder);
+    auto foods = LoadFoodsFromDir(folder, testing::Nations());
     return foods.ok() && !foods->empty() ? foods->front().NameEN : "<none>";
 }
 
 TEST(Reload, SameSizeEditRightAfterLoadIsSeen) {
     TempFolder dir;
-    dir.write("a.xml", FoodFileContent(named("1", "Apple")));
+    dir.write("a.xml", FoodFileContent(named("1", "Apple"), testing::Nations()));
     EXPECT_EQ(firstName(dir.path()), "Apple");
-    std::ofstream(dir.file("a.xml"), std::ios::binary | std::ios::trunc) << FoodFileContent(named("1", "Apric"));
+    std::ofstream(dir.file("a.xml"), std::ios::binary | std::ios::trunc) << FoodFileContent(named("1", "Apric"), testing::Nations());
     EXPECT_EQ(firstName(dir.path()), "Apric");
 }
 
 TEST(Reload, ConcurrentLoadsAndSaves) {
     TempFolder dir;
-    for (int i = 0; i < 40; ++i) dir.write("f" + std::to_string(i) + ".xml", FoodFileContent(named(std::to_string(i), "Food")));
+    for (int i = 0; i < 40; ++i) dir.write("f" + std::to_string(i) + ".xml", FoodFileContent(named(std::to_string(i), "Food"), testing::Nations()));
     std::atomic<bool> bad{false};
     std::vector<std::thread> threads;
     for (int t = 0; t < 3; ++t) {
         threads.emplace_back([&] {
             for (int i = 0; i < 30; ++i) {
-                auto foods = LoadFoodsFromDir(dir.path());
+                auto foods = LoadFoodsFromDir(dir.path(), testing::Nations());
                 if (!foods.ok() || foods->size() < 40 || foods->size() > 41) bad = true;
             }
         });
     }
     threads.emplace_back([&] {
         for (int i = 0; i < 30; ++i) {
-            if (!SaveFoodItemToDir(dir.path(), "en", named("1000", "Saved", i)).empty()) bad = true;
+            if (!SaveFoodItemToDir(dir.path(), "en", named("1000", "Saved", i), testing::Nations()).empty()) bad = true;
         }
     });
     for (auto& t : threads) t.join();
     EXPECT_FALSE(bad);
-    auto foods = LoadFoodsFromDir(dir.path());
+    auto foods = LoadFoodsFromDir(dir.path(), testing::Nations());
     ASSERT_TRUE(foods.ok());
     EXPECT_EQ(foods->size(), 41u);
 }
@@ -87,10 +87,10 @@ TEST(Reload, ManyFilesParsedOnSeveralThreads) {
     constexpr int kFiles = 600;
     for (int i = 0; i < kFiles; ++i) {
         dir.write("f" + std::to_string(i) + ".xml",
-                  FoodFileContent(named(std::to_string(1000 + i), "Food " + std::to_string(1000 + i))));
+                  FoodFileContent(named(std::to_string(1000 + i), "Food " + std::to_string(1000 + i)), testing::Nations()));
     }
     dir.write("broken.xml", "<Food>");
-    auto foods = LoadFoodsFromDir(dir.path());
+    auto foods = LoadFoodsFromDir(dir.path(), testing::Nations());
     ASSERT_TRUE(foods.ok());
     ASSERT_EQ(foods->size(), static_cast<size_t>(kFiles));
     for (int i = 0; i < kFiles; ++i) {
@@ -123,7 +123,7 @@ private:
 TEST(CrashSafety, FailedWritesKeepOldFilesAndLeaveNoTemporaries) {
     TempFolder dir;
     const model::FoodItem apple = named("42", "Apple", 52);
-    ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", apple), "");
+    ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", apple, testing::Nations()), "");
     const std::string before = dir.read("Apple_42.xml");
     dir.write("Older_42.xml", before);
     dir.write("Plan.xml", "<Menu><Name>Plan</Name></Menu>");
@@ -131,8 +131,8 @@ TEST(CrashSafety, FailedWritesKeepOldFilesAndLeaveNoTemporaries) {
     plan.Name = "Plan";
     {
         FileSizeLimit limit(64);
-        EXPECT_NE(SaveFoodItemToDir(dir.path(), "en", named("42", "Apple", 99)), "");
-        EXPECT_NE(SaveMenuToDir(dir.path(), plan), "");
+        EXPECT_NE(SaveFoodItemToDir(dir.path(), "en", named("42", "Apple", 99), testing::Nations()), "");
+        EXPECT_NE(SaveMenuToDir(dir.path(), plan, testing::Nations()), "");
     }
     EXPECT_EQ(dir.read("Apple_42.xml"), before);
     EXPECT_TRUE(dir.exists("Older_42.xml"));  // a failed save removes nothing
@@ -140,8 +140,8 @@ TEST(CrashSafety, FailedWritesKeepOldFilesAndLeaveNoTemporaries) {
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"Apple_42.xml", "Older_42.xml", "Plan.xml"}));
 
     for (int i = 0; i < 5; ++i) {
-        ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", named("42", "Apple", i)), "");
-        ASSERT_EQ(SaveMenuToDir(dir.path(), plan), "");
+        ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", named("42", "Apple", i), testing::Nations()), "");
+        ASSERT_EQ(SaveMenuToDir(dir.path(), plan, testing::Nations()), "");
     }
     const mode_t mask = ::umask(0);
     ::umask(mask);

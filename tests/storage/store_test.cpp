@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
 
 #include "storage/filename.h"
@@ -14,6 +16,10 @@ namespace storage {
 namespace {
 
 using testing::TempFolder;
+
+std::shared_ptr<const nations::Catalog> builtinNations() {
+    return std::make_shared<const nations::Catalog>(testing::Nations());
+}
 
 model::Menu menuNamed(const std::string& name) {
     model::Menu m = model::NewMenu();
@@ -30,7 +36,7 @@ struct OpenStore {
     OpenStore() {
         ::mkdir(root.file("Foods").c_str(), 0755);
         ::mkdir(root.file("Menus").c_str(), 0755);
-        auto opened = Open(root.file("Foods"), root.file("Menus"), [this] {
+        auto opened = Open(root.file("Foods"), root.file("Menus"), builtinNations(), [this] {
             ++prepared;
             return failWith;
         });
@@ -44,7 +50,7 @@ TEST(Store, OpenPreparesOnceAndFailsWhenPreparingFails) {
     EXPECT_EQ(s.prepared, 1);
 
     TempFolder root;
-    auto failed = Open(root.file("Foods"), root.file("Menus"), [] { return util::Error("no room"); });
+    auto failed = Open(root.file("Foods"), root.file("Menus"), builtinNations(), [] { return util::Error("no room"); });
     ASSERT_FALSE(failed.ok());
     EXPECT_EQ(failed.error(), "no room");
 }
@@ -96,8 +102,8 @@ TEST(Store, RenameTakesAFreeNameAndRemovesTheOldFiles) {
     model::Menu week = menuNamed("month");
     ASSERT_EQ(s.store->RenameMenu(week, "Week"), "");
     EXPECT_EQ(week.Name, "month_2");
-    EXPECT_EQ(UniqueMenuNameInDir(menus, "Week").value(), "Week");  // the old files are gone
-    EXPECT_EQ(listMenuDisplayNames(menus).value(), (std::set<std::string>{"month", "month_1", "month_2"}));
+    EXPECT_EQ(UniqueMenuNameInDir(menus, "Week", testing::Nations()).value(), "Week");  // the old files are gone
+    EXPECT_EQ(listMenuDisplayNames(menus, testing::Nations()).value(), (std::set<std::string>{"month", "month_1", "month_2"}));
 
     // The menu's own previous name does not count, so a change of letter
     // case keeps the name and the file just written survives the clean-up.
@@ -121,6 +127,48 @@ TEST(Store, RenameAvoidsLoadableMenusOnly) {
     model::Menu m = menuNamed("Plan");
     ASSERT_EQ(s.store->RenameMenu(m, "Draft"), "");
     EXPECT_EQ(m.Name, "Plan");
+}
+
+// Parsed files are kept between loads, but not across catalogs: the same
+// unchanged files read against another catalog give that catalog's codes.
+TEST(Store, FilesReadAgainstAnotherCatalogGiveItsCodes) {
+    TempFolder dir;
+    model::FoodItem bread;
+    bread.Id = "1";
+    bread.NameEN = "Bread";
+    bread.NationCodes = {"250", "380"};
+    ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", bread, testing::Nations()), "");
+    model::Menu day = menuNamed("Day");
+    day.Foods.push_back(bread);
+    day.Meals["mtBreakfast"].push_back({"1", 50});
+    const std::string menus = dir.file("Menus");
+    ASSERT_EQ(::mkdir(menus.c_str(), 0755), 0);
+    ASSERT_EQ(SaveMenuToDir(menus, day, testing::Nations()), "");
+
+    // Old enough for the cache to keep them.
+    for (const std::string& folder : {dir.path(), menus}) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (!entry.is_regular_file()) continue;
+            std::filesystem::last_write_time(entry.path(),
+                                             std::filesystem::last_write_time(entry.path()) - std::chrono::hours(1));
+        }
+    }
+    const nations::Catalog italyOnly(nations::ParseNationsJSON(R"([{"code": "380", "name": "Italy"}])"));
+    for (int round = 0; round < 2; ++round) {
+        auto all = LoadFoodsFromDir(dir.path(), testing::Nations());
+        ASSERT_TRUE(all.ok());
+        ASSERT_EQ(all->size(), 1u);
+        EXPECT_EQ(all->front().NationCodes, (std::vector<std::string>{"250", "380"})) << round;
+        auto italian = LoadFoodsFromDir(dir.path(), italyOnly);
+        ASSERT_TRUE(italian.ok());
+        ASSERT_EQ(italian->size(), 1u);
+        EXPECT_EQ(italian->front().NationCodes, std::vector<std::string>{"380"}) << round;
+        auto loaded = LoadMenusFromDir(menus, {}, italyOnly);
+        ASSERT_TRUE(loaded.ok());
+        ASSERT_EQ(loaded->size(), 1u);
+        ASSERT_EQ(loaded->front()->Foods.size(), 1u);
+        EXPECT_EQ(loaded->front()->Foods.front().NationCodes, std::vector<std::string>{"380"}) << round;
+    }
 }
 
 }  // namespace

@@ -11,9 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "nations/catalog.h"
 #include "util/paths.h"
 
 namespace storage::testing {
+
+// The catalog the tests' files are read and written against.
+inline const nations::Catalog& Nations() { return nations::BuiltinCatalog(); }
 
 class TempFolder {
 public:

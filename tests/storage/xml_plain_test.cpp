@@ -12,6 +12,7 @@
 #include "storage/food_format.h"
 #include "storage/menu_format.h"
 #include "storage/xml/xml_stream.h"
+#include "temp_folder.h"
 
 namespace storage {
 namespace {
@@ -99,12 +100,12 @@ std::string sampleMenuFile() {
     menu.Meals.find("mtLunch")->second.push_back({f.Id, 120});
     menu.Meals.find("mtDinner")->second.push_back({f.Id, 60});
     menu.UpsertFood(f);
-    return MenuFileContent(menu);
+    return MenuFileContent(menu, testing::Nations());
 }
 
 TEST(XmlPlain, TakesWhatTheStoreWritesAndReadsItAsExpatDoes) {
     const std::pair<std::string, std::string> cases[] = {
-        {"food file", FoodFileContent(sampleFood())},
+        {"food file", FoodFileContent(sampleFood(), testing::Nations())},
         {"menu file", sampleMenuFile()},
         {"empty-element root", "<Food/>"},
         {"empty-element child", "<a><b/>x<c></c></a>"},
@@ -192,7 +193,7 @@ TEST(XmlPlain, FoodAndMenuReadersGetTheSameEitherWay) {
         return doc.insert(afterDeclaration, "<!-- by hand -->");
     };
     const std::string foods[] = {
-        FoodFileContent(sampleFood()),
+        FoodFileContent(sampleFood(), testing::Nations()),
         "<Food><Id> 9 </Id><Kcal>1</Kcal><Kcal>2</Kcal><Brand> N/A </Brand><Name.EN>A &amp; B</Name.EN></Food>",
         "<Food><Id>9</Id><Nations/><Nations><NationCode>380</NationCode></Nations><Notes>  </Notes></Food>",
         "<Food><Id>9</Id><Nations></Nations><Vegan>TRUE</Vegan><Unknown>x</Unknown><DefaultQuantity/></Food>",
@@ -200,7 +201,7 @@ TEST(XmlPlain, FoodAndMenuReadersGetTheSameEitherWay) {
     };
     for (const std::string& doc : foods) {
         ASSERT_TRUE(scansAsPlain(doc)) << doc;
-        auto quick = ParseFoodDocument(doc), full = ParseFoodDocument(viaExpat(doc));
+        auto quick = ParseFoodDocument(doc, testing::Nations()), full = ParseFoodDocument(viaExpat(doc), testing::Nations());
         ASSERT_TRUE(quick.ok() && full.ok()) << doc;
         EXPECT_EQ(*quick, *full) << doc;
     }
@@ -209,8 +210,8 @@ TEST(XmlPlain, FoodAndMenuReadersGetTheSameEitherWay) {
     const std::string_view quickText(menu);
     const std::string commented = viaExpat(menu);
     const std::string_view fullText(commented);
-    auto quick = ResolveMenu(ParseMenuContent("m.xml", &quickText, ""), {});
-    auto full = ResolveMenu(ParseMenuContent("m.xml", &fullText, ""), {});
+    auto quick = ResolveMenu(ParseMenuContent("m.xml", &quickText, "", testing::Nations()), {});
+    auto full = ResolveMenu(ParseMenuContent("m.xml", &fullText, "", testing::Nations()), {});
     ASSERT_TRUE(quick.ok() && full.ok());
     EXPECT_EQ(quick->Name, full->Name);
     EXPECT_EQ(quick->MenuDate, full->MenuDate);
@@ -223,7 +224,7 @@ TEST(XmlPlain, FoodAndMenuReadersGetTheSameEitherWay) {
 // error. This walks the places where the quick path could go wrong.
 TEST(XmlPlain, CorruptedFilesReadAsExpatReadsThem) {
     const std::string bytes[] = {"<", ">", "&", "/", "]", ";", " ", "\r", "\x01", "\xff", "\xc3", "\xbf", ":", "!", "?"};
-    for (const std::string& doc : {FoodFileContent(sampleFood()), sampleMenuFile()}) {
+    for (const std::string& doc : {FoodFileContent(sampleFood(), testing::Nations()), sampleMenuFile()}) {
         for (size_t i = 0; i < doc.size(); ++i) {
             for (const std::string& b : bytes) {
                 std::string changed = doc;

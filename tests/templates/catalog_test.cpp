@@ -66,14 +66,14 @@ TEST_F(GeneratedCatalogTest, FilesAreExactlyWhatTheStoreWrites) {
         expected.insert(name);
         auto bytes = util::ReadFile(util::JoinPath(c.foodsDir, name));
         ASSERT_TRUE(bytes.ok()) << bytes.error();
-        EXPECT_EQ(*bytes, storage::FoodFileContent(f)) << name;
+        EXPECT_EQ(*bytes, storage::FoodFileContent(f, nations::BuiltinCatalog())) << name;
     }
     EXPECT_EQ(expected, std::set<std::string>(c.foodFiles.begin(), c.foodFiles.end()));
 
     for (const auto& menu : c.menus) {
         auto bytes = util::ReadFile(storage::MenuFilePath(c.menusDir, menu->Name));
         ASSERT_TRUE(bytes.ok()) << bytes.error();
-        EXPECT_EQ(*bytes, storage::MenuFileContent(*menu)) << menu->Name;
+        EXPECT_EQ(*bytes, storage::MenuFileContent(*menu, nations::BuiltinCatalog())) << menu->Name;
     }
 }
 

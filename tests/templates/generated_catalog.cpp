@@ -24,7 +24,7 @@ GeneratedCatalog load() {
         }
         *names = listing->names;
     }
-    auto foods = storage::LoadFoodsFromDir(c.foodsDir);
+    auto foods = storage::LoadFoodsFromDir(c.foodsDir, nations::BuiltinCatalog());
     if (!foods.ok()) {
         c.error = foods.error();
         return c;
@@ -33,8 +33,8 @@ GeneratedCatalog load() {
 
     storage::FoodCatalog catalog;
     for (const model::FoodItem& f : c.foods) catalog[f.Id] = f;
-    auto menus = storage::LoadMenusFromDir(c.menusDir, catalog);
-    auto alone = storage::LoadMenusFromDir(c.menusDir, storage::FoodCatalog{});
+    auto menus = storage::LoadMenusFromDir(c.menusDir, catalog, nations::BuiltinCatalog());
+    auto alone = storage::LoadMenusFromDir(c.menusDir, storage::FoodCatalog{}, nations::BuiltinCatalog());
     if (!menus.ok() || !alone.ok()) {
         c.error = menus.ok() ? alone.error() : menus.error();
         return c;

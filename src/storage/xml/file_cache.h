@@ -49,14 +49,20 @@ public:
         // a snapshot (a sort order, say) for as long as the version holds.
         uint64_t version = 0;
     };
-    // Parses one file. `content` is nullptr when the file could not be read
-    // (readError says why).
-    using ParseFn = std::shared_ptr<const T> (*)(std::string_view name, const std::string_view* content,
-                                                 const util::Error& readError);
-
-    util::Result<Snapshot> Load(const std::string& folder, ParseFn parse) {
+    // Parses one file: `parse` is called, on any thread, as parse(name,
+    // content, readError) and gives a std::shared_ptr<const T>. `content`
+    // is nullptr when the file could not be read (readError says why).
+    // `contextKey` stands for whatever else the parsed values depend on (0:
+    // nothing): a load under another key than the folder's previous load
+    // parses every file again.
+    template <typename Parse>
+    util::Result<Snapshot> Load(const std::string& folder, const Parse& parse, uint64_t contextKey = 0) {
         std::shared_ptr<Folder> state = folderState(util::CleanPath(folder));
         std::lock_guard<std::mutex> lock(state->mu);
+        if (state->contextKey != contextKey) {
+            for (Slot& slot : state->slots) slot = Slot{};
+            state->contextKey = contextKey;
+        }
         int dirFd = -1;
         auto listing = ListXMLFiles(folder, &dirFd, /*sorted=*/false, state->orderNames.get());
         if (!listing.ok()) return util::Result<Snapshot>::Fail(listing.error());
@@ -155,7 +161,8 @@ private:
     // on all threads, a round at a time. Reading from several threads at
     // once makes each read dearer (the threads contend in the kernel for the
     // process's table of open files); parsing spreads without such cost.
-    static void readAndParse(std::vector<Job>& jobs, int dirFd, ParseFn parse) {
+    template <typename Parse>
+    static void readAndParse(std::vector<Job>& jobs, int dirFd, const Parse& parse) {
         // The contents of a round. Kept by the thread from load to load (a
         // fresh one would be grown, cleared and faulted in each time), but
         // not beyond the size of a round and a large file.
@@ -205,6 +212,7 @@ private:
         // The values of `slots` as last handed out, under `version`.
         std::shared_ptr<const std::vector<std::shared_ptr<const T>>> values;
         uint64_t version = 0;
+        uint64_t contextKey = 0;  // that of the last load
     };
 
     // The slots for a changed list of names: each file keeps its slot,

@@ -139,5 +139,32 @@ TEST(Reload, OldUnchangedFilesAreReusedAndChangesAreSeen) {
     EXPECT_EQ(contents(*removed), std::vector<std::string>{"new"});
 }
 
+// Parsed values that depend on more than the file (a catalog they were read
+// against) are parsed again when that changes, and only then.
+TEST(FolderCache, AnotherContextKeyParsesEveryFileAgain) {
+    TempFolder dir;
+    FolderCache<std::string> cache;
+    for (const char* name : {"a.xml", "b.xml"}) {
+        dir.write(name, name);
+        age(dir.file(name), 3600);
+    }
+    int context = 1;
+    const auto tagged = [&context](std::string_view, const std::string_view* content, const util::Error&) {
+        return std::make_shared<const std::string>(std::to_string(context) + ":" + std::string(*content));
+    };
+    auto first = cache.Load(dir.path(), tagged, 1);
+    ASSERT_TRUE(first.ok());
+    EXPECT_EQ(first->parsed, 2u);
+    context = 2;
+    auto same = cache.Load(dir.path(), tagged, 1);
+    EXPECT_EQ(same->parsed, 0u);
+    EXPECT_EQ(contents(*same), (std::vector<std::string>{"1:a.xml", "1:b.xml"}));
+    auto other = cache.Load(dir.path(), tagged, 2);
+    EXPECT_EQ(other->parsed, 2u);
+    EXPECT_NE(other->version, first->version);
+    EXPECT_EQ(contents(*other), (std::vector<std::string>{"2:a.xml", "2:b.xml"}));
+    EXPECT_EQ(cache.Load(dir.path(), tagged, 2)->parsed, 0u);
+}
+
 }  // namespace
 }  // namespace storage::xml

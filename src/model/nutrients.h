@@ -1,5 +1,5 @@
 #pragma once
-// The eight nutrition values of a food, each named once with every name it
+// The nutrition values of a food, each named once with every name it
 // goes by: the element of the food element in files, the key of the food's
 // dictionary form (also the column of the starter foods table), the key of
 // a menu's totals map, and its column in the text export. Everything that

@@ -123,8 +123,8 @@ private:
     int callsInFlight_ = 0;
 };
 
-// Sums of the eight nutrition values over the menu's items, each food taken
-// from the menu's own copies (the catalog is not consulted); unrounded.
+// The page's totals map of a menu: model::MenuTotals under each nutrient's
+// totals key ("kcal", "sat_fat", ...); all zero when there is no menu.
 util::Json menuTotals(const model::Menu* menu);
 
 // Error answers of the operations.

@@ -4,34 +4,16 @@
 
 #include "bridge/bridge.h"
 #include "i18n/i18n.h"
+#include "model/totals.h"
 #include "util/unicode.h"
 
 namespace bridge {
 
 util::Json menuTotals(const model::Menu* menu) {
-    double kcal = 0, proteins = 0, carbs = 0, fats = 0, satFat = 0, sugars = 0, fibers = 0, salt = 0;
-    if (menu != nullptr) {
-        std::unordered_map<std::string, const model::FoodItem*> copies;
-        for (const auto& food : menu->Foods) copies[food.Id] = &food;
-        for (const auto& [code, items] : menu->Meals) {
-            for (const auto& item : items) {
-                const auto it = copies.find(item.FoodId);
-                if (it == copies.end()) continue;
-                const model::FoodItem& f = *it->second;
-                const double factor = static_cast<double>(item.Quantity) / 100.0;
-                kcal += f.Kcal * factor;
-                proteins += f.Proteins * factor;
-                carbs += f.TotalCarbs * factor;
-                fats += f.TotalFat * factor;
-                satFat += f.SaturatedFat * factor;
-                sugars += f.Sugars * factor;
-                fibers += f.Fibers * factor;
-                salt += f.Salt * factor;
-            }
-        }
-    }
-    return util::Json{{"kcal", kcal},     {"proteins", proteins}, {"carbs", carbs},   {"fats", fats},
-                      {"sat_fat", satFat}, {"sugars", sugars},     {"fibers", fibers}, {"salt", salt}};
+    const model::NutrientValues sums = menu ? model::MenuTotals(*menu) : model::NutrientValues{};
+    util::Json totals = util::Json::object();
+    for (size_t i = 0; i < sums.size(); ++i) totals[std::string(model::kNutrients[i].totalsKey)] = sums[i];
+    return totals;
 }
 
 util::Json Bridge::GetFoods() {

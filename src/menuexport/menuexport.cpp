@@ -1,7 +1,8 @@
 #include "menuexport/menuexport.h"
 
 #include <array>
-#include <map>
+
+#include "model/totals.h"
 
 namespace menuexport {
 
@@ -23,33 +24,61 @@ constexpr std::array<MealSection, 6> kSections = {{
     {"mtEveningSnack", "Evening Snack"},
 }};
 
+// MenuTotals visits the meals in this same order, so the total row is the
+// sum of the item rows' unrounded values in row order.
+constexpr bool sectionsFollowMealOrder() {
+    for (size_t i = 0; i < kSections.size(); ++i) {
+        if (kSections[i].type != model::kMealTypes[i]) return false;
+    }
+    return kSections.size() == model::kMealTypes.size();
+}
+static_assert(sectionsFollowMealOrder());
+
 const std::vector<bool> kRight = {false, false, false, true, true, true, true, true, true, true};
 
-// Kilocalories, proteins, carbohydrates, fat, fibres, sugars, saturated fat:
-// the column order of the seven number columns.
-using Values = std::array<double, 7>;
-
-Values valuesOf(const model::FoodItem& food, double factor) {
-    return {food.Kcal * factor,       food.Proteins * factor, food.TotalCarbs * factor,
-            food.TotalFat * factor,   food.Fibers * factor,   food.Sugars * factor,
-            food.SaturatedFat * factor};
+constexpr size_t countExported() {
+    size_t count = 0;
+    for (const model::Nutrient& n : model::kNutrients) count += n.exported.position >= 0 ? 1 : 0;
+    return count;
 }
+
+// The number columns after Meal, Food and Quantity, left to right: the
+// index in kNutrients of the value each one shows.
+constexpr size_t kNumberColumns = countExported();
+constexpr std::array<size_t, kNumberColumns> kColumnNutrient = [] {
+    std::array<size_t, kNumberColumns> at{};
+    for (size_t i = 0; i < model::kNutrients.size(); ++i) {
+        const int position = model::kNutrients[i].exported.position;
+        if (position >= 0) at[static_cast<size_t>(position)] = i;
+    }
+    return at;
+}();
+
+// Every number column is claimed by exactly one nutrient.
+constexpr bool positionsAreAPermutation() {
+    std::array<int, kNumberColumns> claims{};
+    for (const model::Nutrient& n : model::kNutrients) {
+        const int position = n.exported.position;
+        if (position >= static_cast<int>(kNumberColumns)) return false;
+        if (position >= 0) ++claims[static_cast<size_t>(position)];
+    }
+    for (const int c : claims) {
+        if (c != 1) return false;
+    }
+    return true;
+}
+static_assert(positionsAreAPermutation(), "export positions must be 0, 1, ... without gaps or repeats");
+static_assert(3 + kNumberColumns == 10, "the export has ten columns");
 
 }  // namespace
 
 std::string ExportMenuToText(const model::Menu& menu) {
-    std::map<std::string_view, const model::FoodItem*> foods;
-    for (const auto& food : menu.Foods) foods[food.Id] = &food;  // a later copy wins
+    const model::FoodCopies foods = model::IndexFoodCopies(menu);
 
-    std::vector<std::string> lines = {
-        lineSep(),
-        writeRow({"Meal", "Food", "Quantity", "Kcal", "Protein g", "Carbs g", "Fat g", "Fiber g",
-                  "Of which Sugars", "Of which Sat. Fat"},
-                 kRight),
-        lineSep(),
-    };
+    std::vector<std::string> header = {"Meal", "Food", "Quantity"};
+    for (const size_t n : kColumnNutrient) header.emplace_back(model::kNutrients[n].exported.header);
+    std::vector<std::string> lines = {lineSep(), writeRow(header, kRight), lineSep()};
 
-    Values sums{};
     for (const auto& section : kSections) {
         const auto meal = menu.Meals.find(section.type);
         if (meal == menu.Meals.end() || meal->second.empty()) continue;
@@ -61,21 +90,21 @@ std::string ExportMenuToText(const model::Menu& menu) {
             std::string name = food.LocalizedName("en");
             if (name.empty()) name = food.Id;
 
-            const double factor = static_cast<double>(item.Quantity) / 100.0;
-            const Values values = valuesOf(food, factor);
+            const model::NutrientValues values = model::NutrientsFor(food, item.Quantity);
             std::vector<std::string> cells = {labelPending ? std::string(section.label) : std::string(),
-                                              name, std::to_string(item.Quantity) + " g",
-                                              FormatFixed(values[0], 0)};
-            for (size_t i = 1; i < values.size(); ++i) cells.push_back(FormatFixed(values[i], 1));
+                                              name, std::to_string(item.Quantity) + " g"};
+            for (const size_t n : kColumnNutrient) {
+                cells.push_back(FormatFixed(values[n], model::kNutrients[n].exported.itemDecimals));
+            }
             lines.push_back(writeRow(cells, kRight));
             labelPending = false;
-            for (size_t i = 0; i < values.size(); ++i) sums[i] += values[i];
         }
         lines.push_back(lineSep());
     }
 
+    const model::NutrientValues sums = model::MenuTotals(menu);
     std::vector<std::string> total = {"Total", "", ""};
-    for (const double sum : sums) total.push_back(FormatFixed(sum, 1));
+    for (const size_t n : kColumnNutrient) total.push_back(FormatFixed(sums[n], 1));
     lines.push_back(writeRow(total, kRight));
     lines.push_back(lineSep());
 

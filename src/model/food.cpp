@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "model/coerce.h"
+#include "model/nutrients.h"
 #include "nations/catalog.h"
 #include "util/unicode.h"
 
@@ -65,14 +66,7 @@ util::Json FoodItem::ToDict() const {
     d["id"] = Id;
     for (size_t i = 0; i < kNameLanguages.size(); ++i) d[std::string(kNameKeys[i])] = *NameField(kNameLanguages[i]);
     d["brand"] = NormalizeBrand(Brand);
-    d["kcal"] = Kcal;
-    d["total_fat"] = TotalFat;
-    d["saturated_fat"] = SaturatedFat;
-    d["proteins"] = Proteins;
-    d["total_carbs"] = TotalCarbs;
-    d["sugars"] = Sugars;
-    d["fibers"] = Fibers;
-    d["salt"] = Salt;
+    for (const Nutrient& n : kNutrients) d[std::string(n.key)] = this->*n.member;
     d["validated"] = Validated;
     d["vegan"] = Vegan;
     d["vegetarian"] = Vegetarian;
@@ -124,14 +118,7 @@ FoodItem FoodItemFromDict(const util::Json& dict, const nations::Catalog& nation
         *f.NameField(kNameLanguages[i]) = util::TrimSpace(strVal(entry(dict, kNameKeys[i])));
     }
     f.Brand = NormalizeBrand(strVal(entry(dict, "brand")));
-    f.Kcal = floatVal(entry(dict, "kcal"));
-    f.TotalFat = floatVal(entry(dict, "total_fat"));
-    f.SaturatedFat = floatVal(entry(dict, "saturated_fat"));
-    f.Proteins = floatVal(entry(dict, "proteins"));
-    f.TotalCarbs = floatVal(entry(dict, "total_carbs"));
-    f.Sugars = floatVal(entry(dict, "sugars"));
-    f.Fibers = floatVal(entry(dict, "fibers"));
-    f.Salt = floatVal(entry(dict, "salt"));
+    for (const Nutrient& n : kNutrients) f.*n.member = floatVal(entry(dict, n.key));
     f.Validated = boolVal(entry(dict, "validated"));
     f.Vegan = boolVal(entry(dict, "vegan"));
     f.Vegetarian = boolVal(entry(dict, "vegetarian"));

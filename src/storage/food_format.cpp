@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "model/nutrients.h"
 #include "storage/field_text.h"
 #include "storage/xml/xml.h"
 #include "util/numfmt.h"
@@ -14,17 +15,20 @@ using namespace xml;
 
 namespace {
 
-// Element names in the order they are written; Nations comes last.
+// Fields in the order they are written; the nutrients stand together, in
+// table order, from kFirstNutrient on, and Nations comes last.
 enum Field : size_t {
-    kId = 0, kFirstName = 1, kBrand = 12, kKcal = 13, kTotalFat, kSaturatedFat, kProteins, kTotalCarbs,
-    kSugars, kFibers, kSalt, kValidated, kVegan, kVegetarian, kVegetarianFish, kDefaultQuantity,
-    kNotes, kNations, kFieldCount
+    kId = 0, kFirstName = 1, kBrand = 12, kFirstNutrient = 13,
+    kValidated = kFirstNutrient + model::kNutrients.size(), kVegan, kVegetarian, kVegetarianFish,
+    kDefaultQuantity, kNotes, kNations, kFieldCount
 };
-constexpr std::array<std::string_view, kFieldCount> kFields = {
-    "Id",       "Name.IT",      "Name.EN",   "Name.FR",     "Name.DE",      "Name.SP",   "Name.ZH",
-    "Name.JA",  "Name.AR",      "Name.PT",   "Name.HI",     "Name.RU",      "Brand",     "Kcal",
-    "TotalFat", "SaturatedFat", "Proteins",  "TotalCarbs",  "Sugars",       "Fibers",    "Salt",
-    "Validated", "Vegan",       "Vegetarian", "VegetarianFish", "DefaultQuantity", "Notes", "Nations"};
+// Element names by field.
+constexpr std::array<std::string_view, kFieldCount> kFields =
+    model::WithNutrientNames<kFieldCount - model::kNutrients.size()>(
+        {"Id", "Name.IT", "Name.EN", "Name.FR", "Name.DE", "Name.SP", "Name.ZH", "Name.JA", "Name.AR", "Name.PT",
+         "Name.HI", "Name.RU", "Brand", "Validated", "Vegan", "Vegetarian", "VegetarianFish", "DefaultQuantity",
+         "Notes", "Nations"},
+        kFirstNutrient, &model::Nutrient::tag);
 
 // The name members in kNameLanguages order (the order of the Name.* fields).
 constexpr std::array<std::string model::FoodItem::*, 11> kNameMembers = {
@@ -52,14 +56,7 @@ void writeFoodElem(std::string& out, int indent, const model::FoodItem& f, const
         writeTextElem(out, kFields[kFirstName + i], *f.NameField(model::kNameLanguages[i]), in);
     }
     writeTextElem(out, "Brand", model::NormalizeBrand(f.Brand), in);
-    writeFloat(out, "Kcal", f.Kcal, in);
-    writeFloat(out, "TotalFat", f.TotalFat, in);
-    writeFloat(out, "SaturatedFat", f.SaturatedFat, in);
-    writeFloat(out, "Proteins", f.Proteins, in);
-    writeFloat(out, "TotalCarbs", f.TotalCarbs, in);
-    writeFloat(out, "Sugars", f.Sugars, in);
-    writeFloat(out, "Fibers", f.Fibers, in);
-    writeFloat(out, "Salt", f.Salt, in);
+    for (const model::Nutrient& n : model::kNutrients) writeFloat(out, n.tag, f.*n.member, in);
     writeBool(out, "Validated", f.Validated, in);
     writeBool(out, "Vegan", f.Vegan, in);
     writeBool(out, "Vegetarian", f.Vegetarian, in);
@@ -152,14 +149,9 @@ void FoodReader::End() {
         f.*kNameMembers[i] = trimmedText(std::move(texts_[kFirstName + i]));
     }
     f.Brand = brands_.get(texts_[kBrand], [](std::string_view text) { return model::NormalizeBrand(text); });
-    f.Kcal = floatFromText(texts_[kKcal]);
-    f.TotalFat = floatFromText(texts_[kTotalFat]);
-    f.SaturatedFat = floatFromText(texts_[kSaturatedFat]);
-    f.Proteins = floatFromText(texts_[kProteins]);
-    f.TotalCarbs = floatFromText(texts_[kTotalCarbs]);
-    f.Sugars = floatFromText(texts_[kSugars]);
-    f.Fibers = floatFromText(texts_[kFibers]);
-    f.Salt = floatFromText(texts_[kSalt]);
+    for (size_t i = 0; i < model::kNutrients.size(); ++i) {
+        f.*model::kNutrients[i].member = floatFromText(texts_[kFirstNutrient + i]);
+    }
     f.Validated = boolFromText(texts_[kValidated]);
     f.Vegan = boolFromText(texts_[kVegan]);
     f.Vegetarian = boolFromText(texts_[kVegetarian]);

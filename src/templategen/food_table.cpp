@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "model/nutrients.h"
 #include "nations/catalog.h"
 #include "templategen/table.h"
 #include "util/unicode.h"
@@ -14,24 +15,25 @@ namespace {
 
 constexpr std::string_view kTable = "foods.csv";
 
-constexpr std::array<std::string_view, 27> kColumns = {
-    "key",          "id",         "group",      "name_it",      "name_en",          "name_fr",      "name_de",
-    "name_sp",      "name_zh",    "name_ja",    "name_ar",      "name_pt",          "name_hi",      "name_ru",
-    "kcal",         "total_fat",  "saturated_fat", "proteins",  "total_carbs",      "sugars",       "fibers",
-    "salt",         "diet",       "default_quantity", "nation_codes", "source",    "notes"};
-
 enum Column : size_t {
     kKey = 0,
     kId = 1,
     kGroup = 2,
     kFirstName = 3,   // name_it; the eleven names follow in kNameLanguages order
-    kFirstValue = 14, // kcal; the eight values follow in FoodItem field order
-    kDiet = 22,
-    kPortion = 23,
-    kNations = 24,
-    kSource = 25,
-    kNotes = 26,
+    kFirstValue = 14, // the nutrients, named by their dictionary keys, in table order
+    kDiet = kFirstValue + model::kNutrients.size(),
+    kPortion,
+    kNations,
+    kSource,
+    kNotes,
+    kColumnCount
 };
+
+constexpr std::array<std::string_view, kColumnCount> kColumns =
+    model::WithNutrientNames<kColumnCount - model::kNutrients.size()>(
+        {"key", "id", "group", "name_it", "name_en", "name_fr", "name_de", "name_sp", "name_zh", "name_ja",
+         "name_ar", "name_pt", "name_hi", "name_ru", "diet", "default_quantity", "nation_codes", "source", "notes"},
+        kFirstValue, &model::Nutrient::key);
 
 bool validKey(std::string_view key) {
     if (key.empty()) return false;
@@ -64,12 +66,6 @@ std::vector<std::string> splitBlanks(std::string_view text) {
 const nations::Catalog& builtinNations() {
     static const nations::Catalog catalog = nations::Catalog::FromSources(std::nullopt, nations::BuiltinNationsJSON());
     return catalog;
-}
-
-double* valueField(model::FoodItem& f, size_t index) {
-    double* fields[] = {&f.Kcal, &f.TotalFat, &f.SaturatedFat, &f.Proteins,
-                        &f.TotalCarbs, &f.Sugars, &f.Fibers, &f.Salt};
-    return fields[index];
 }
 
 }  // namespace
@@ -123,10 +119,10 @@ util::Result<std::vector<FoodRow>> ReadFoodTable(std::string_view text) {
             *food.NameField(model::kNameLanguages[i]) = std::move(name);
         }
 
-        for (size_t i = 0; i < 8; ++i) {
+        for (size_t i = 0; i < model::kNutrients.size(); ++i) {
             auto value = ParseAmount(f[kFirstValue + i]);
             if (!value.ok()) return fail(kFirstValue + i, value.error());
-            *valueField(food, i) = *value;
+            food.*model::kNutrients[i].member = *value;
         }
 
         if (!ApplyDiet(f[kDiet], food)) return fail(kDiet, "use vegan, vegetarian, pescatarian or omnivore");

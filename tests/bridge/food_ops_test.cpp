@@ -77,6 +77,52 @@ TEST_F(BridgeFixture, MenuTotalsUseTheMenusOwnCopies) {
         R"({"carbs":0.0,"fats":0.0,"fibers":0.0,"kcal":0.0,"proteins":0.0,"salt":0.0,"sat_fat":0.0,"sugars":0.0})"));
 }
 
+// Each nutrient gets a value of its own, so a nutrient whose names are
+// mixed up with another's (in the file, the dictionary or the totals) puts
+// a value in the wrong place: the page's dictionary goes to the food file,
+// comes back from that file, and is summed into the menu's totals.
+TEST_F(BridgeFixture, EachNutrientKeepsItsValueUnderEveryName) {
+    struct Case {
+        const char* key;        // dictionary key
+        const char* element;    // food file element, in file order
+        const char* totalsKey;  // key of the menu totals
+        double value;           // per 100 g; exact in binary, so 2x is exact too
+        const char* text;       // as the file writes it
+    };
+    const Case cases[] = {
+        {"kcal", "Kcal", "kcal", 101.5, "101.5"},
+        {"total_fat", "TotalFat", "fats", 2.25, "2.25"},
+        {"saturated_fat", "SaturatedFat", "sat_fat", 3.5, "3.5"},
+        {"proteins", "Proteins", "proteins", 4.75, "4.75"},
+        {"total_carbs", "TotalCarbs", "carbs", 5.5, "5.5"},
+        {"sugars", "Sugars", "sugars", 6.25, "6.25"},
+        {"fibers", "Fibers", "fibers", 7.5, "7.5"},
+        {"salt", "Salt", "salt", 8.75, "8.75"},
+    };
+    util::Json food{{"id", "1"}, {"name_en", "Bean"}, {"default_quantity", 100.0}};
+    for (const Case& c : cases) food[c.key] = c.value;
+    ASSERT_EQ(Value("save_food", "[" + util::DumpJSON(food) + ", \"\"]"), "1");
+    EXPECT_EQ(Value("save_menu", R"([{"name": "Day", "meals": {"mtLunch": [{"food_id": "1", "quantity": 200}]}}, "", true])"),
+              "Day");
+
+    const std::string file = testsupport::ReadText(FoodsDir() + "/Bean_1.xml");
+    const util::Json loaded = Value("get_foods", "[]");
+    ASSERT_EQ(loaded.size(), 1u);
+    const util::Json menus = Value("get_menus", "[]");
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(menus[0]["totals"].size(), std::size(cases));
+    size_t previous = 0;
+    for (const Case& c : cases) {
+        const std::string line = std::string("<") + c.element + ">" + c.text + "</" + c.element + ">";
+        const size_t at = file.find(line);
+        ASSERT_NE(at, std::string::npos) << line << " missing from\n" << file;
+        EXPECT_GT(at, previous) << line << " out of order in\n" << file;
+        previous = at;
+        EXPECT_EQ(loaded[0][c.key], c.value) << c.key;
+        EXPECT_EQ(menus[0]["totals"][c.totalsKey], 2 * c.value) << c.totalsKey;
+    }
+}
+
 TEST_F(BridgeFixture, SavedMenuTakesCopiesOfCatalogFoodsItUses) {
     AddFood("1", "Rice", 130);
     EXPECT_EQ(Value("save_menu", R"([{"name": "Plain", "meals": {"mtLunch": [{"food_id": "1", "quantity": 100}]}}, "", false])"), "Plain");

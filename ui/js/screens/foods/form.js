@@ -2,7 +2,7 @@
 // reading them back as the record `save_food` takes. DOM only; the editor's
 // flow (snapshot, accept, cancel) lives in editor.js.
 
-import { state } from '../../state.js';
+import { setFoodLocaleName, state } from '../../state.js';
 import { t } from '../../text.js';
 import { escapeHtml } from '../../format.js';
 import { nationDisplayName, normalizeNationCode, normalizeNationCodes } from '../../nations.js';
@@ -131,7 +131,7 @@ export function fillForm(food, name) {
 // cached slot of the name language; `keptCodes` (codes the grid does not
 // offer) follow the checked ones.
 export function readForm({ isNew, originalId, keptCodes = [] }) {
-  state.foodLocaleNames[editedNameSlot()] = valueOf('foodName').trim();
+  setFoodLocaleName(editedNameSlot(), valueOf('foodName').trim());
   const record = { id: isNew ? '' : String(originalId ?? '').trim() };
   for (const [slot, name] of Object.entries(state.foodLocaleNames)) record[`name_${slot}`] = name || '';
   record.brand = valueOf('foodBrand').trim();

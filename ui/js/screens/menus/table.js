@@ -1,7 +1,7 @@
 // The menus panel: its table of every menu with the native totals, the
 // selection, and the toolbar buttons that depend on it.
 
-import { state } from '../../state.js';
+import { selectMenu as setSelectedMenu, state } from '../../state.js';
 import { escapeHtml, fmtNum } from '../../format.js';
 
 const TOTAL_COLUMNS = ['kcal', 'fats', 'sat_fat', 'proteins', 'carbs', 'sugars', 'fibers', 'salt'];
@@ -44,7 +44,7 @@ export function renderTable() {
 // Marks `name` as the selection. Only the row classes change, so a double
 // click keeps landing on the same row element.
 export function selectMenu(name) {
-  state.selectedMenuName = String(name ?? '');
+  setSelectedMenu(name);
   const tbody = body();
   if (tbody) {
     for (const tr of tbody.rows) {

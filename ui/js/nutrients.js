@@ -11,40 +11,33 @@
 // totals (`editorRank`) and the picker's nutrition hint (`hintRank`) have
 // orders of their own.
 
-export const NUTRIENTS = [
-  {
-    key: 'kcal', field: 'kcal', nativeKey: 'kcal', zeroWhenNaN: false, control: 'foodKcal',
-    label: ['food.field.kcal', 'Kcal'], unit: '', mealColumn: ['menu.meal.col.kcal', 'Kcal'], editorRank: 0, hintRank: 0,
-  },
-  {
-    key: 'fats', field: 'total_fat', nativeKey: 'fats', zeroWhenNaN: false, control: 'foodTotalFat',
-    label: ['food.field.totalFat', 'Total Fat'], unit: ' g', mealColumn: ['menu.meal.col.fat', 'Fat'], editorRank: 3, hintRank: 4,
-  },
-  {
-    key: 'satFat', field: 'saturated_fat', nativeKey: 'sat_fat', zeroWhenNaN: false, control: 'foodSaturatedFat',
-    label: ['food.field.saturatedFat', 'Saturated Fat'], unit: ' g', mealColumn: ['menu.meal.col.satFat', 'Sat.Fat'], editorRank: 4, hintRank: 5,
-  },
-  {
-    key: 'proteins', field: 'proteins', nativeKey: 'proteins', zeroWhenNaN: false, control: 'foodProteins',
-    label: ['food.field.proteins', 'Proteins'], unit: ' g', mealColumn: ['menu.meal.col.proteins', 'Prot'], editorRank: 1, hintRank: 1,
-  },
-  {
-    key: 'carbs', field: 'total_carbs', nativeKey: 'carbs', zeroWhenNaN: false, control: 'foodTotalCarbs',
-    label: ['food.field.totalCarbs', 'Total Carbs'], unit: ' g', mealColumn: ['menu.meal.col.carbs', 'Carbs'], editorRank: 2, hintRank: 2,
-  },
-  {
-    key: 'sugars', field: 'sugars', nativeKey: 'sugars', zeroWhenNaN: true, control: 'foodSugars',
-    label: ['food.field.sugars', 'Sugars'], unit: ' g', mealColumn: ['menu.meal.col.sugars', 'Sugars'], editorRank: 5, hintRank: 3,
-  },
-  {
-    key: 'fibers', field: 'fibers', nativeKey: 'fibers', zeroWhenNaN: true, control: 'foodFibers',
-    label: ['food.field.fibers', 'Fibers'], unit: ' g', mealColumn: ['menu.meal.col.fibers', 'Fiber'], editorRank: 6, hintRank: 6,
-  },
-  {
-    key: 'salt', field: 'salt', nativeKey: 'salt', zeroWhenNaN: true, control: 'foodSalt',
-    label: ['food.field.salt', 'Salt'], unit: ' g', mealColumn: ['menu.meal.col.salt', 'Salt'], editorRank: 7, hintRank: 7,
-  },
+// Columns of a row: key, field, nativeKey, zeroWhenNaN, the food editor's
+// control, its label [id, English], the unit the hint writes, the meal
+// table's column header [id, English], editorRank, hintRank.
+const ROWS = [
+  ['kcal', 'kcal', 'kcal', false, 'foodKcal', 'food.field.kcal', 'Kcal', '', 'menu.meal.col.kcal', 'Kcal', 0, 0],
+  ['fats', 'total_fat', 'fats', false, 'foodTotalFat', 'food.field.totalFat', 'Total Fat', ' g', 'menu.meal.col.fat', 'Fat', 3, 4],
+  ['satFat', 'saturated_fat', 'sat_fat', false, 'foodSaturatedFat', 'food.field.saturatedFat', 'Saturated Fat', ' g', 'menu.meal.col.satFat', 'Sat.Fat', 4, 5],
+  ['proteins', 'proteins', 'proteins', false, 'foodProteins', 'food.field.proteins', 'Proteins', ' g', 'menu.meal.col.proteins', 'Prot', 1, 1],
+  ['carbs', 'total_carbs', 'carbs', false, 'foodTotalCarbs', 'food.field.totalCarbs', 'Total Carbs', ' g', 'menu.meal.col.carbs', 'Carbs', 2, 2],
+  ['sugars', 'sugars', 'sugars', true, 'foodSugars', 'food.field.sugars', 'Sugars', ' g', 'menu.meal.col.sugars', 'Sugars', 5, 3],
+  ['fibers', 'fibers', 'fibers', true, 'foodFibers', 'food.field.fibers', 'Fibers', ' g', 'menu.meal.col.fibers', 'Fiber', 6, 6],
+  ['salt', 'salt', 'salt', true, 'foodSalt', 'food.field.salt', 'Salt', ' g', 'menu.meal.col.salt', 'Salt', 7, 7],
 ];
+
+export const NUTRIENTS = ROWS.map(([key, field, nativeKey, zeroWhenNaN, control, labelId, label, unit, columnId, column,
+  editorRank, hintRank]) => ({
+  key,
+  field,
+  nativeKey,
+  zeroWhenNaN,
+  control,
+  label: [labelId, label],
+  unit,
+  mealColumn: [columnId, column],
+  editorRank,
+  hintRank,
+}));
 
 const byRank = (rank) => NUTRIENTS.slice().sort((a, b) => a[rank] - b[rank]);
 

@@ -7,6 +7,9 @@ const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { startHost } = require('./lib/host');
 const { launch, newPage, openApp, pauseClock } = require('./lib/browser');
+const {
+  FIXTURE_MENU, startMenuHost, openMenusPanel, openEditor, toasts, waitForToasts,
+} = require('./lib/menus');
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -165,6 +168,40 @@ test('runCall: rejections, failure answers and missing values become the action\
     ]);
     assert.deepEqual(page.errors, []);
     await page.context().close();
+  } finally {
+    await host.stop();
+  }
+});
+
+// Failures the page used to write only to the console: a menu that comes
+// back as nothing, and a save the native side refuses outright.
+test('a missing menu and a refused save are shown; nothing opens or closes', async () => {
+  const host = await startMenuHost();
+  try {
+    const cases = [
+      // [call, bridge answer, steps, toast]
+      ['get_menu', { status: 0, result: null }, async (page) => {
+        await page.locator(`#menusTable tbody tr[data-name="${FIXTURE_MENU.name}"]`).dblclick();
+      }, `Menu not found: ${FIXTURE_MENU.name}`],
+      ['save_menu', { status: -1, error: 'argument 1: expected an object' }, async (page) => {
+        await openEditor(page, FIXTURE_MENU.name);
+        await page.fill('#menuName', 'Renamed day');
+        await page.click('#btnOkMenu');
+      }, 'Failed to load foods and menus'],
+    ];
+    for (const [call, answer, steps, text] of cases) {
+      const page = await openMenusPanel(browser, host, {
+        beforeOpen: (p) => p.route(`**/__bridge/${call}`, (route) => route.fulfill({ json: answer })),
+      });
+      await steps(page);
+      await waitForToasts(page, 1);
+      assert.deepEqual(await toasts(page), [{ text, classes: 'toast-msg toast-error' }], call);
+      const open = await page.evaluate(() => document.getElementById('menuModal').classList.contains('show'));
+      assert.equal(open, call === 'save_menu', `${call}: the editor stays as it was`);
+      assert.ok((await host.call('get_menus')).some((m) => m.name === FIXTURE_MENU.name), call);
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    }
   } finally {
     await host.stop();
   }

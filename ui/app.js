@@ -4,7 +4,9 @@
 //
 // Layout of the page's own code (ui/js/):
 //   api.js          the only door to the native side (pywebview.api)
-//   state.js        the single state record and the values beside it
+//   calls.js        runCall: every failure of a native call to the user
+//   state.js        the single state record, its writers, the values beside it
+//   nutrients.js, totals.js   the eight nutrients; the menu figures
 //   text.js, format.js, nations.js   catalog texts and display rules
 //   recent.js       recent lists and their delayed save
 //   looks.js, dialogs.js, confirm.js, toast.js, navigation.js, keyboard.js

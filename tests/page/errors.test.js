@@ -7,6 +7,9 @@ const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { startHost } = require('./lib/host');
 const { launch, newPage, openApp, pauseClock } = require('./lib/browser');
+const {
+  FIXTURE_MENU, startMenuHost, openMenusPanel, openEditor, toasts, waitForToasts,
+} = require('./lib/menus');
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -110,6 +113,95 @@ test('toasts: plain text on separate lines, kinds, stacking, lifetime', async ()
     await page.clock.runFor(1500);
     assert.equal(await page.locator('#toastHost .toast-msg').count(), 0);
     await page.context().close();
+  } finally {
+    await host.stop();
+  }
+});
+
+// Every kind of failure of a native call reaches the user the same way, as
+// the action's error toast, unless the call is marked quiet.
+test('runCall: rejections, failure answers and missing values become the action\'s toast', async () => {
+  const host = await startHost();
+  try {
+    const page = await newPage(browser);
+    await openApp(page, host);
+    const outcomes = await page.evaluate(async () => {
+      const { runCall, hasValue } = await import('./js/calls.js');
+      const failure = () => 'Failed to load foods and menus';
+      const refused = () => Promise.reject('argument 1: expected a text');
+      const answering = (value) => () => Promise.resolve(value);
+      const cases = [
+        // [label, call, options]
+        ['refused, own failure text', refused, { failure }],
+        ['refused, no failure text', refused, {}],
+        ['refused, thrown Error', () => Promise.reject(new Error('native call x is not available')), {}],
+        ['failure answer', answering('ERROR:menu_not_found:{"name":"Lunch"}'), { failure }],
+        ['no value where one is needed', answering(null), { accepts: hasValue, failure }],
+        ['blank value where one is needed', answering('  '), { accepts: hasValue, failure }],
+        ['quiet refusal', refused, { quiet: true }],
+        ['quiet failure answer', answering('ERROR:generic:{"detail":"x"}'), { quiet: true }],
+        ['value', answering('1722'), { accepts: hasValue, failure }],
+        ['null where any answer will do', answering(null), {}],
+      ];
+      const host = document.getElementById('toastHost');
+      const out = [];
+      for (const [label, call, options] of cases) {
+        host.replaceChildren();
+        const answer = await runCall('some_call', call, options);
+        const shown = [...host.querySelectorAll('.toast-msg')].map((el) => `${el.className}: ${el.textContent}`);
+        out.push([label, answer.ok, answer.value ?? null, shown]);
+      }
+      return out;
+    });
+    const error = (text) => [`toast-msg toast-error: ${text}`];
+    assert.deepEqual(outcomes, [
+      ['refused, own failure text', false, null, error('Failed to load foods and menus')],
+      ['refused, no failure text', false, null, error('argument 1: expected a text')],
+      ['refused, thrown Error', false, null, error('native call x is not available')],
+      ['failure answer', false, 'ERROR:menu_not_found:{"name":"Lunch"}', error('Menu not found: Lunch')],
+      ['no value where one is needed', false, null, error('Failed to load foods and menus')],
+      ['blank value where one is needed', false, '  ', error('Failed to load foods and menus')],
+      ['quiet refusal', false, null, []],
+      ['quiet failure answer', false, 'ERROR:generic:{"detail":"x"}', []],
+      ['value', true, '1722', []],
+      ['null where any answer will do', true, null, []],
+    ]);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  } finally {
+    await host.stop();
+  }
+});
+
+// Failures the page used to write only to the console: a menu that comes
+// back as nothing, and a save the native side refuses outright.
+test('a missing menu and a refused save are shown; nothing opens or closes', async () => {
+  const host = await startMenuHost();
+  try {
+    const cases = [
+      // [call, bridge answer, steps, toast]
+      ['get_menu', { status: 0, result: null }, async (page) => {
+        await page.locator(`#menusTable tbody tr[data-name="${FIXTURE_MENU.name}"]`).dblclick();
+      }, `Menu not found: ${FIXTURE_MENU.name}`],
+      ['save_menu', { status: -1, error: 'argument 1: expected an object' }, async (page) => {
+        await openEditor(page, FIXTURE_MENU.name);
+        await page.fill('#menuName', 'Renamed day');
+        await page.click('#btnOkMenu');
+      }, 'Failed to load foods and menus'],
+    ];
+    for (const [call, answer, steps, text] of cases) {
+      const page = await openMenusPanel(browser, host, {
+        beforeOpen: (p) => p.route(`**/__bridge/${call}`, (route) => route.fulfill({ json: answer })),
+      });
+      await steps(page);
+      await waitForToasts(page, 1);
+      assert.deepEqual(await toasts(page), [{ text, classes: 'toast-msg toast-error' }], call);
+      const open = await page.evaluate(() => document.getElementById('menuModal').classList.contains('show'));
+      assert.equal(open, call === 'save_menu', `${call}: the editor stays as it was`);
+      assert.ok((await host.call('get_menus')).some((m) => m.name === FIXTURE_MENU.name), call);
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    }
   } finally {
     await host.stop();
   }

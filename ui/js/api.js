@@ -6,7 +6,8 @@
 // the native side decodes (texts, a record, a flag), so a call never fails
 // because of a stray undefined. A promise rejects only when the call is
 // missing or the native side refuses the call itself; operations report
-// their own failures as "ERROR:..." texts (see `isErrorResult`).
+// their own failures as "ERROR:..." texts (see `isErrorResult`); calls.js
+// turns every kind of failure into what the user sees.
 
 export function api() {
   // eslint-disable-next-line no-undef

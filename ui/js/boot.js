@@ -2,8 +2,11 @@
 // order; a step that fails falls back and boot goes on, so the page always
 // ends by calling app_ready (the host reveals the window then).
 
-import { page, state } from './state.js';
+import {
+  markBooted, markInitialized, page, setAllNations, setDisplayLanguage, setLanguagePromptPending, setWorkingNationCodes, state,
+} from './state.js';
 import { api, native } from './api.js';
+import { isRecord, runCall } from './calls.js';
 import { normalizeNationCode, recomputeWorkingNations, resetNationNameFormatter } from './nations.js';
 import { applyStrings, loadDisplayLanguageOptions, loadStrings } from './strings.js';
 import { loadPreferences, mergeSharedUiPaths } from './preferences.js';
@@ -29,22 +32,20 @@ function nextFrame() {
   return new Promise((resolve) => requestAnimationFrame(() => resolve()));
 }
 
+// Quiet: without settings the page starts with no working nations, the
+// automatic language and the first-run prompt.
 async function loadSettings() {
-  let settings = null;
-  try {
-    settings = await native.getAppSettings();
-  } catch (err) {
-    console.warn('get_app_settings failed:', err);
-  }
-  if (settings && typeof settings === 'object' && !Array.isArray(settings)) {
+  const answer = await runCall('get_app_settings', native.getAppSettings, { accepts: isRecord, quiet: true });
+  if (answer.ok) {
+    const settings = answer.value;
     const codes = Array.isArray(settings.working_nation_codes) ? settings.working_nation_codes : [];
-    state.workingNationCodes = [...new Set(codes.map(normalizeNationCode).filter(Boolean))];
-    state.displayLanguage = String(settings.display_language ?? '').trim() || 'auto';
-    page.languagePromptPending = settings.language_prompt_done !== true;
+    setWorkingNationCodes([...new Set(codes.map(normalizeNationCode).filter(Boolean))]);
+    setDisplayLanguage(String(settings.display_language ?? '').trim() || 'auto');
+    setLanguagePromptPending(settings.language_prompt_done !== true);
   } else {
-    state.workingNationCodes = [];
-    state.displayLanguage = 'auto';
-    page.languagePromptPending = true;
+    setWorkingNationCodes([]);
+    setDisplayLanguage('auto');
+    setLanguagePromptPending(true);
   }
   resetNationNameFormatter();
   recomputeWorkingNations();
@@ -73,17 +74,19 @@ export async function initApp() {
   if (page.booted || running || !api()) return;
   running = true;
   try {
+    // Quiet boot steps: each failure falls back (default paths, no nations).
     await step('shared paths', async () => {
-      mergeSharedUiPaths(await native.getSharedUiPaths().catch(() => null));
+      const answer = await runCall('get_shared_ui_paths', native.getSharedUiPaths, { quiet: true });
+      mergeSharedUiPaths(answer.ok ? answer.value : null);
     });
     await step('nations', async () => {
-      const nations = await native.getNations().catch(() => null);
-      state.allNations = Array.isArray(nations) ? nations.filter((n) => n && typeof n === 'object') : [];
+      const answer = await runCall('get_nations', native.getNations, { accepts: Array.isArray, quiet: true });
+      setAllNations(answer.ok ? answer.value.filter((n) => n && typeof n === 'object') : []);
     });
     await step('language options', () => loadDisplayLanguageOptions(state.displayLanguage || 'auto'));
     await step('settings', loadSettings);
     await step('strings', loadStrings);
-    page.initialized = true;
+    markInitialized();
     await step('handlers', attachHandlers);
     await step('preferences', loadPreferences);
     await step('apply strings', () => {
@@ -94,8 +97,10 @@ export async function initApp() {
     await step('language prompt', runLanguagePrompt);
     await nextFrame();
     await nextFrame();
-    page.booted = true;
-    await native.appReady().catch(() => undefined);
+    markBooted();
+    // Its answer and its failures are ignored: the host reveals the window
+    // after its own timeout when this call never arrives.
+    await runCall('app_ready', native.appReady, { quiet: true });
   } finally {
     running = false;
   }

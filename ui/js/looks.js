@@ -4,7 +4,7 @@
 // backdrops are created outside the dialogs and the style rules of each
 // look are keyed on these attributes.
 
-import { state } from './state.js';
+import { setLookAndFeel, state } from './state.js';
 
 export const APP_ID = 'VantrelMealPlanner';
 export const FALLBACK_LOOKS = [
@@ -57,7 +57,7 @@ export function copyLookToDialogs() {
 // it in the selector and copies it onto the dialogs. Returns the look used.
 export function applyLook(value) {
   const look = isValidLook(value) ? value : defaultLook();
-  state.lookAndFeel = look;
+  setLookAndFeel(look);
   markSurface(document.body, look);
   const selector = document.getElementById('themeSelector');
   if (selector) {

@@ -2,8 +2,9 @@
 // menu editor and the home dashboard, and the export of a saved menu
 // (workspace Export, the editor's Export after its save, home Export).
 
-import { api, isErrorResult, native } from './api.js';
-import { t, tFormat, translateApiError } from './text.js';
+import { api, native } from './api.js';
+import { runCall } from './calls.js';
+import { t, tFormat } from './text.js';
 import { TOAST_LONG_LIFETIME_MS, toastError, toastSuccess } from './toast.js';
 import { menuText } from './menutext.js';
 
@@ -65,8 +66,10 @@ export function copyMenuText(menu) {
 }
 
 // Exports the saved menu `name` through the native save dialog. A cancelled
-// dialog is silent; "OK:<path>" shows "Menu exported to <path>" for 5 s.
-// Answers the native result (or null when the call did not happen).
+// dialog is silent; "OK:<path>" shows "Menu exported to <path>" for 5 s; a
+// failure answer is translated, and any other answer or a refused call
+// reads "Export failed". Answers the native result (or null when the call
+// did not happen or was refused).
 export async function exportSavedMenu(name) {
   if (!api()) {
     toastError(EXPORT_FAILED);
@@ -77,21 +80,13 @@ export async function exportSavedMenu(name) {
     toastError(t('error.menu_name_required', 'Menu name is required'));
     return null;
   }
-  let result;
-  try {
-    result = await native.exportMenu(menuName);
-  } catch (err) {
-    console.warn('export_menu rejected:', err);
-    toastError(EXPORT_FAILED);
-    return null;
-  }
-  if (result === 'CANCELLED') return result;
-  if (isErrorResult(result)) {
-    toastError(translateApiError(result));
-  } else if (typeof result === 'string' && result.startsWith('OK:')) {
+  const answer = await runCall('export_menu', () => native.exportMenu(menuName), {
+    accepts: (r) => r === 'CANCELLED' || (typeof r === 'string' && r.startsWith('OK:')),
+    failure: EXPORT_FAILED,
+  });
+  const result = answer.value === undefined ? null : answer.value;
+  if (answer.ok && result !== 'CANCELLED') {
     toastSuccess(tFormat('toast.menuExportedTo', { path: result.slice(3) }, 'Menu exported to {path}'), TOAST_LONG_LIFETIME_MS);
-  } else {
-    toastError(EXPORT_FAILED);
   }
   return result;
 }

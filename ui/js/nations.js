@@ -6,7 +6,7 @@
 // dialog previews another language, in that language's locale), falling
 // back to the catalog record's own name.
 
-import { state } from './state.js';
+import { setWorkingNations, state } from './state.js';
 import { displayLocale } from './format.js';
 
 let formatter = null; // { locale, names: Intl.DisplayNames | null }
@@ -124,8 +124,8 @@ export function isFoodOutsideWorkingNations(food) {
 
 // The catalog records of the working nations, in catalog order.
 export function recomputeWorkingNations() {
-  state.nations = state.allNations.filter(
+  setWorkingNations(state.allNations.filter(
     (n) => n && state.workingNationCodes.includes(normalizeNationCode(n.code)),
-  );
+  ));
   return state.nations;
 }

@@ -1,9 +1,8 @@
 // The navbar: product link, look selector, Settings and About buttons.
 
 import { state } from './state.js';
-import { hasCall, isErrorResult, native } from './api.js';
-import { translateApiError } from './text.js';
-import { toastError } from './toast.js';
+import { hasCall, native } from './api.js';
+import { runCall } from './calls.js';
 import { applyLook, copyLookToDialogs } from './looks.js';
 import { showDialog } from './dialogs.js';
 import { hasHook, runHook } from './screens/registry.js';
@@ -34,12 +33,7 @@ function wireProductLink(el) {
 async function onLookChosen(event) {
   const look = applyLook(event.target.value);
   if (!hasCall('set_look_and_feel')) return;
-  try {
-    const result = await native.setLookAndFeel(look);
-    if (isErrorResult(result)) toastError(translateApiError(result));
-  } catch (err) {
-    console.warn('set_look_and_feel failed:', err);
-  }
+  await runCall('set_look_and_feel', () => native.setLookAndFeel(look));
 }
 
 function openSettings() {

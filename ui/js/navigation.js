@@ -1,7 +1,7 @@
 // The two views: home (the dashboard) and workspace (foods or menus panel).
 // The view changes only through these two functions.
 
-import { state } from './state.js';
+import { setView, state } from './state.js';
 import { t } from './text.js';
 import { runHook } from './screens/registry.js';
 
@@ -19,8 +19,7 @@ export function updateWorkspaceTitle() {
 }
 
 export function showHomeView() {
-  state.currentView = 'home';
-  state.workspaceFocus = 'foods';
+  setView('home', 'foods');
   const home = el('homeView');
   const workspace = el('workspaceView');
   if (home) home.hidden = false;
@@ -37,8 +36,7 @@ export function showHomeView() {
 
 // `focus` "menus" shows the menus panel; anything else the foods panel.
 export function showWorkspaceView(focus) {
-  state.currentView = 'workspace';
-  state.workspaceFocus = focus === 'menus' ? 'menus' : 'foods';
+  setView('workspace', focus === 'menus' ? 'menus' : 'foods');
   const menus = state.workspaceFocus === 'menus';
   const home = el('homeView');
   const workspace = el('workspaceView');

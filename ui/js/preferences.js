@@ -2,8 +2,9 @@
 // it: the look, the look choices, the version badge, the product page, the
 // About dialog, the donation banner and the recent lists.
 
-import { page, state } from './state.js';
+import { page, setPreferences, setProductPageUrl, setSharedUiPaths } from './state.js';
 import { native } from './api.js';
+import { isRecord, runCall } from './calls.js';
 import { t } from './text.js';
 import { applyLook, copyLookToDialogs, defaultLook, fillLookSelector } from './looks.js';
 import { loadRecentLists } from './recent.js';
@@ -25,7 +26,7 @@ export function mergeSharedUiPaths(result) {
       if (value != null) merged[key] = String(value);
     }
   }
-  page.sharedUiPaths = merged;
+  setSharedUiPaths(merged);
   return merged;
 }
 
@@ -45,10 +46,6 @@ export function configureShell(prefs) {
   copyLookToDialogs();
 }
 
-function isRecord(value) {
-  return !!value && typeof value === 'object' && !Array.isArray(value);
-}
-
 function lookOptionsOf(prefs) {
   if (Array.isArray(prefs.theme_options)) return prefs.theme_options;
   if (Array.isArray(prefs.look_and_feel_options)) return prefs.look_and_feel_options;
@@ -61,19 +58,15 @@ function withoutPreferences() {
 }
 
 // Loads the preferences and applies them; without the call, or when it
-// fails, the default look and the components' built-in texts apply.
+// fails, the default look and the components' built-in texts apply (quiet).
 export async function loadPreferences() {
-  let prefs = null;
-  try {
-    prefs = await native.getUiPreferences();
-  } catch (err) {
-    console.warn('get_ui_preferences failed:', err);
-  }
-  if (!isRecord(prefs)) {
+  const answer = await runCall('get_ui_preferences', native.getUiPreferences, { accepts: isRecord, quiet: true });
+  if (!answer.ok) {
     withoutPreferences();
     return;
   }
-  page.preferences = prefs;
+  const prefs = answer.value;
+  setPreferences(prefs);
   applyLook(prefs.theme || prefs.look_and_feel || defaultLook());
   loadRecentLists(prefs);
   const options = lookOptionsOf(prefs);
@@ -84,7 +77,7 @@ export async function loadPreferences() {
   if (version && badge) badge.textContent = `v ${version}`;
 
   const productPage = String(prefs.product_page_url ?? '').trim();
-  if (productPage) state.productPageUrl = productPage;
+  if (productPage) setProductPageUrl(productPage);
 
   configureShell(prefs);
 }

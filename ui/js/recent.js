@@ -3,8 +3,9 @@
 // `save_recent_lists` 120 ms after the last change (a burst of touches makes
 // one call), and come back at start inside the preferences record.
 
-import { page } from './state.js';
-import { hasCall, isErrorResult, native } from './api.js';
+import { page, setRecentLists } from './state.js';
+import { hasCall, native } from './api.js';
+import { runCall } from './calls.js';
 
 export const RECENT_LIMIT = 40;
 export const RECENT_SAVE_DELAY_MS = 120;
@@ -38,13 +39,13 @@ function touch(list, value) {
 
 export function touchRecentFood(id) {
   if (!String(id ?? '').trim()) return;
-  page.recentFoodIds = touch(page.recentFoodIds, id);
+  setRecentLists(touch(page.recentFoodIds, id), page.recentMenuNames);
   scheduleRecentSave();
 }
 
 export function touchRecentMenu(name) {
   if (!String(name ?? '').trim()) return;
-  page.recentMenuNames = touch(page.recentMenuNames, name);
+  setRecentLists(page.recentFoodIds, touch(page.recentMenuNames, name));
   scheduleRecentSave();
 }
 
@@ -57,16 +58,11 @@ export function scheduleRecentSave() {
   }, RECENT_SAVE_DELAY_MS);
 }
 
-// A failed save is only logged: the lists stay in memory and go out whole
-// with the next save.
+// Quiet on purpose: the user did not ask for this save, so a failure is
+// only logged; the lists stay in memory and go out whole with the next save.
 export async function saveRecentLists() {
   if (!hasCall('save_recent_lists')) return;
-  try {
-    const result = await native.saveRecentLists(page.recentFoodIds, page.recentMenuNames);
-    if (isErrorResult(result)) console.warn('save_recent_lists failed:', result);
-  } catch (err) {
-    console.warn('save_recent_lists rejected:', err);
-  }
+  await runCall('save_recent_lists', () => native.saveRecentLists(page.recentFoodIds, page.recentMenuNames), { quiet: true });
 }
 
 function readLegacyList(key) {
@@ -91,8 +87,7 @@ export function loadRecentLists(preferences) {
 
   const foodsFromLegacy = foodIds.length === 0 && legacyFoodIds.length > 0;
   const menusFromLegacy = menuNames.length === 0 && legacyMenuNames.length > 0;
-  page.recentFoodIds = foodsFromLegacy ? legacyFoodIds : foodIds;
-  page.recentMenuNames = menusFromLegacy ? legacyMenuNames : menuNames;
+  setRecentLists(foodsFromLegacy ? legacyFoodIds : foodIds, menusFromLegacy ? legacyMenuNames : menuNames);
   if (foodsFromLegacy || menusFromLegacy) scheduleRecentSave();
 
   try {

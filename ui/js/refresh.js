@@ -1,32 +1,27 @@
 // refreshData: reloads meal types, foods and menus from the native side and
 // renders the lists again. Drafts in the editors are never touched.
 
-import { mealCodesFromRows, state } from './state.js';
+import { mealCodesFromRows, selectFood, selectMenu, setCatalog, setMealTypeCodes, state } from './state.js';
 import { api, native } from './api.js';
+import { runCall } from './calls.js';
 import { t } from './text.js';
-import { toastError } from './toast.js';
 import { runHook } from './screens/registry.js';
 
+// Quiet: without meal types the six defaults apply.
 async function loadMealTypes() {
-  try {
-    state.mealTypeCodes = mealCodesFromRows(await native.getMealTypes());
-  } catch (err) {
-    console.warn('get_meal_types failed:', err);
-    state.mealTypeCodes = [];
-  }
+  const answer = await runCall('get_meal_types', native.getMealTypes, { quiet: true });
+  setMealTypeCodes(answer.ok ? mealCodesFromRows(answer.value) : []);
 }
 
-// A list answer, or null when the call failed. The native side answers null
-// when it cannot reload its files; that is a failure, not an empty catalog.
-async function loadList(call, name) {
-  try {
-    const result = await call();
-    if (Array.isArray(result)) return result;
-    console.warn(`${name} answered`, result);
-  } catch (err) {
-    console.warn(`${name} failed:`, err);
-  }
-  return null;
+// A list answer, or null after a failure, which is shown as "Failed to load
+// foods and menus". The native side answers null when it cannot reload its
+// files; that is a failure, not an empty catalog.
+async function loadList(name, call) {
+  const answer = await runCall(name, call, {
+    accepts: Array.isArray,
+    failure: () => t('toast.loadFailed', 'Failed to load foods and menus'),
+  });
+  return answer.ok ? answer.value : null;
 }
 
 export async function refreshData() {
@@ -35,19 +30,15 @@ export async function refreshData() {
     return false;
   }
   await loadMealTypes();
-  const foods = await loadList(native.getFoods, 'get_foods');
-  const menus = foods ? await loadList(native.getMenus, 'get_menus') : null;
-  if (!foods || !menus) {
-    toastError(t('toast.loadFailed', 'Failed to load foods and menus'));
-    return false;
-  }
-  state.foods = foods;
-  state.menus = menus;
+  const foods = await loadList('get_foods', native.getFoods);
+  const menus = foods ? await loadList('get_menus', native.getMenus) : null;
+  if (!foods || !menus) return false;
+  setCatalog(foods, menus);
   if (state.selectedFoodId && !foods.some((f) => String(f?.id ?? '') === state.selectedFoodId)) {
-    state.selectedFoodId = '';
+    selectFood('');
   }
   if (state.selectedMenuName && !menus.some((m) => String(m?.name ?? '') === state.selectedMenuName)) {
-    state.selectedMenuName = '';
+    selectMenu('');
   }
   runHook('foods', 'renderTable');
   runHook('menus', 'renderTable');

@@ -1,8 +1,9 @@
 // Loading the string catalog of the display language and applying it to the
 // whole page, plus the display-language options that go with it.
 
-import { page, state } from './state.js';
+import { page, setDisplayLanguageOptions, state } from './state.js';
 import { native } from './api.js';
+import { isRecord, runCall } from './calls.js';
 import { t } from './text.js';
 import { displayLocale, systemLanguageHint } from './format.js';
 import { configureShell } from './preferences.js';
@@ -11,10 +12,6 @@ import { runHook } from './screens/registry.js';
 
 function i18n() {
   return window.VantrelI18n || null;
-}
-
-function isRecord(value) {
-  return !!value && typeof value === 'object' && !Array.isArray(value);
 }
 
 // Applies the stored catalog everywhere: the markup's attribute pass, the
@@ -31,17 +28,14 @@ export function applyStrings() {
 }
 
 // Asks for the strings of the display language; when a map comes back it
-// becomes the catalog and is applied. Answers whether it was.
+// becomes the catalog and is applied. Answers whether it was. Quiet: without
+// a map the page keeps the texts it shows.
 export async function loadStrings() {
-  let map = null;
-  try {
-    map = await native.getUiStrings(state.displayLanguage || 'auto', systemLanguageHint());
-  } catch (err) {
-    console.warn('get_ui_strings failed:', err);
-  }
+  const answer = await runCall('get_ui_strings',
+    () => native.getUiStrings(state.displayLanguage || 'auto', systemLanguageHint()), { accepts: isRecord, quiet: true });
   const client = i18n();
-  if (!isRecord(map) || !client) return false;
-  client.configure(map, displayLocale());
+  if (!answer.ok || !client) return false;
+  client.configure(answer.value, displayLocale());
   applyStrings();
   return true;
 }
@@ -66,14 +60,10 @@ function cleanOptions(rows) {
 }
 
 // Loads the language options labelled in `language` ("auto" when none)
-// into the state, falling back to "auto" and English.
+// into the state, falling back (quietly) to "auto" and English.
 export async function loadDisplayLanguageOptions(language) {
-  let rows = null;
-  try {
-    rows = await native.getDisplayLanguageOptions(language || 'auto', systemLanguageHint());
-  } catch (err) {
-    console.warn('get_display_language_options failed:', err);
-  }
-  state.displayLanguageOptions = cleanOptions(rows) || fallbackLanguageOptions();
+  const answer = await runCall('get_display_language_options',
+    () => native.getDisplayLanguageOptions(language || 'auto', systemLanguageHint()), { quiet: true });
+  setDisplayLanguageOptions((answer.ok && cleanOptions(answer.value)) || fallbackLanguageOptions());
   return state.displayLanguageOptions;
 }

@@ -10,7 +10,7 @@
 // food; `openFoodEditor(id)` opens it for a catalog food (answers false when
 // there is none); `foodDisplayName(food)` is the name every food list shows.
 
-import { state } from '../state.js';
+import { selectFood, state } from '../state.js';
 import { renderFoodsTable, rowIdAt, showSelection } from './foods/table.js';
 import { acceptEditor, cancelEditor as askToCancel, openFoodEditor, openNewFood, watchEditorClosing } from './foods/editor.js';
 import { deleteSelectedFood } from './foods/delete.js';
@@ -25,7 +25,7 @@ function on(id, type, handler) {
 
 function select(id) {
   const previous = String(state.selectedFoodId ?? '');
-  state.selectedFoodId = id;
+  selectFood(id);
   showSelection(previous);
 }
 

@@ -6,7 +6,7 @@
 //   draft.js    pure operations on the draft; realign.js, its realignment
 //   actions.js  realign, copy, export from the editor, delete
 // Menu figures and text, and the copy and export helpers, are shared with
-// the home dashboard: menutext.js, menushare.js.
+// the home dashboard: totals.js, menutext.js, menushare.js.
 //
 // Hooks for the shell and the other screens:
 //   attach()             boot: wire the panel and the editor

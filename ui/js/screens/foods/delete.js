@@ -1,10 +1,12 @@
 // Deleting the selected food: asked by name, then `delete_food`, then the
-// lists reloaded. A failure changes nothing.
+// lists reloaded. A failure (also a file the native side could not remove)
+// is shown and changes nothing: the food stays selected and listed.
 
-import { state } from '../../state.js';
-import { api, isErrorResult, native } from '../../api.js';
-import { t, tFormat, translateApiError } from '../../text.js';
-import { toastError, toastSuccess } from '../../toast.js';
+import { selectFood, state } from '../../state.js';
+import { api, native } from '../../api.js';
+import { runCall } from '../../calls.js';
+import { t, tFormat } from '../../text.js';
+import { toastSuccess } from '../../toast.js';
 import { showConfirm } from '../../confirm.js';
 import { refreshData } from '../../refresh.js';
 import { foodDisplayName } from './names.js';
@@ -21,18 +23,9 @@ export async function deleteSelectedFood() {
   const question = tFormat('confirm.deleteFoodNamed', { name: nameForQuestion(id) }, 'Delete food "{name}"?');
   if (!(await showConfirm(question))) return;
   if (!api()) return;
-  let result;
-  try {
-    result = await native.deleteFood(id);
-  } catch (err) {
-    console.warn('delete_food rejected:', err);
-    return;
-  }
-  if (isErrorResult(result)) {
-    toastError(translateApiError(result));
-    return;
-  }
-  state.selectedFoodId = '';
+  const answer = await runCall('delete_food', () => native.deleteFood(id));
+  if (!answer.ok) return;
+  selectFood('');
   await refreshData();
   toastSuccess(t('toast.foodDeleted', 'Food deleted'));
 }

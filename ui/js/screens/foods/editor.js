@@ -6,10 +6,11 @@
 // working nations, and a save that dropped the others would lose the
 // user's data, or turn the food universal when no visible box is checked.
 
-import { emptyLocaleNames, state } from '../../state.js';
-import { api, isErrorResult, native } from '../../api.js';
-import { t, translateApiError } from '../../text.js';
-import { toastError, toastSuccess } from '../../toast.js';
+import { beginFoodEdit, emptyLocaleNames, markFoodSaved, selectFood, setFoodDraftSnapshot, state } from '../../state.js';
+import { api, native } from '../../api.js';
+import { hasValue, runCall } from '../../calls.js';
+import { t } from '../../text.js';
+import { toastSuccess } from '../../toast.js';
 import { showConfirm } from '../../confirm.js';
 import { isDialogOpen, onDialogHidden } from '../../dialogs.js';
 import { touchRecentFood } from '../../recent.js';
@@ -46,20 +47,18 @@ export function hasUnsavedChanges() {
 // its late "hidden" cannot drop it.
 function show() {
   return showEditorDialog(() => {
-    state.foodDraftSnapshot = comparableForm();
+    setFoodDraftSnapshot(comparableForm());
   });
 }
 
 // Closes the editor for certain and forgets the snapshot.
 function close() {
   hideEditorDialog();
-  state.foodDraftSnapshot = null;
+  setFoodDraftSnapshot(null);
 }
 
 export function openNewFood() {
-  state.foodIsNew = true;
-  state.foodOriginalId = '';
-  state.foodLocaleNames = emptyLocaleNames();
+  beginFoodEdit({ isNew: true, originalId: '', localeNames: emptyLocaleNames() });
   keptCodes = [];
   fillForm(null, '');
   return show();
@@ -71,9 +70,7 @@ export async function openFoodEditor(id) {
   const wanted = String(id ?? '');
   const food = wanted ? state.foods.find((f) => f && String(f.id ?? '') === wanted) : null;
   if (!food) return false;
-  state.foodIsNew = false;
-  state.foodOriginalId = String(food.id ?? '');
-  state.foodLocaleNames = localeNamesOf(food);
+  beginFoodEdit({ isNew: false, originalId: food.id, localeNames: localeNamesOf(food) });
   keptCodes = codesOutsideGrid(food);
   fillForm(food, localizedFoodName(food));
   await show();
@@ -82,7 +79,8 @@ export async function openFoodEditor(id) {
 
 // OK: closes without writing when nothing changed; otherwise saves, and on
 // success selects the saved food, closes and reloads. A failure keeps the
-// editor open with its content.
+// editor open with its content; an empty answer or a refused call reads
+// "Failed to load foods and menus".
 export async function acceptEditor() {
   if (saving) return;
   if (!hasUnsavedChanges()) {
@@ -91,27 +89,19 @@ export async function acceptEditor() {
   }
   if (!api()) return;
   saving = true;
-  let result;
+  let answer;
   try {
-    result = await native.saveFood(currentForm(), state.foodOriginalId);
-  } catch (err) {
-    console.warn('save_food rejected:', err);
-    return;
+    answer = await runCall('save_food', () => native.saveFood(currentForm(), state.foodOriginalId), {
+      accepts: hasValue,
+      failure: () => t('toast.loadFailed', 'Failed to load foods and menus'),
+    });
   } finally {
     saving = false;
   }
-  if (isErrorResult(result)) {
-    toastError(translateApiError(result));
-    return;
-  }
-  const savedId = result == null ? '' : String(result).trim();
-  if (!savedId) {
-    toastError(t('toast.loadFailed', 'Failed to load foods and menus'));
-    return;
-  }
-  state.selectedFoodId = savedId;
-  state.foodOriginalId = savedId;
-  state.foodIsNew = false;
+  if (!answer.ok) return;
+  const savedId = String(answer.value).trim();
+  selectFood(savedId);
+  markFoodSaved(savedId);
   touchRecentFood(savedId);
   close();
   toastSuccess(t('toast.foodSaved', 'Food saved'));
@@ -139,6 +129,6 @@ export async function cancelEditor() {
 export function watchEditorClosing() {
   trackEditorDialog();
   onDialogHidden(MODAL_ID, () => {
-    if (!isDialogOpen(MODAL_ID)) state.foodDraftSnapshot = null;
+    if (!isDialogOpen(MODAL_ID)) setFoodDraftSnapshot(null);
   });
 }

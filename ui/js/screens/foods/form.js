@@ -2,23 +2,13 @@
 // reading them back as the record `save_food` takes. DOM only; the editor's
 // flow (snapshot, accept, cancel) lives in editor.js.
 
-import { state } from '../../state.js';
+import { setFoodLocaleName, state } from '../../state.js';
 import { t } from '../../text.js';
 import { escapeHtml } from '../../format.js';
 import { nationDisplayName, normalizeNationCode, normalizeNationCodes } from '../../nations.js';
 import { editedNameSlot } from './names.js';
+import { NUTRIENTS } from '../../nutrients.js';
 
-// Nutrition fields: record key -> control id.
-const NUMBER_CONTROLS = [
-  ['kcal', 'foodKcal'],
-  ['total_fat', 'foodTotalFat'],
-  ['saturated_fat', 'foodSaturatedFat'],
-  ['proteins', 'foodProteins'],
-  ['total_carbs', 'foodTotalCarbs'],
-  ['sugars', 'foodSugars'],
-  ['fibers', 'foodFibers'],
-  ['salt', 'foodSalt'],
-];
 const FLAG_CONTROLS = [
   ['validated', 'foodValidated'],
   ['vegan', 'foodVegan'],
@@ -116,7 +106,7 @@ export function fillForm(food, name) {
   }
   setValue('foodName', name);
   setValue('foodBrand', isNew ? '' : food.brand ?? '');
-  for (const [key, id] of NUMBER_CONTROLS) setValue(id, isNew ? 0 : numberOrZero(food[key]));
+  for (const { field, control } of NUTRIENTS) setValue(control, isNew ? 0 : numberOrZero(food[field]));
   const quantity = isNew || food.default_quantity == null || food.default_quantity === '' ? DEFAULT_QUANTITY : food.default_quantity;
   setValue('foodDefaultQuantity', quantity);
   for (const [key, id] of FLAG_CONTROLS) {
@@ -131,11 +121,11 @@ export function fillForm(food, name) {
 // cached slot of the name language; `keptCodes` (codes the grid does not
 // offer) follow the checked ones.
 export function readForm({ isNew, originalId, keptCodes = [] }) {
-  state.foodLocaleNames[editedNameSlot()] = valueOf('foodName').trim();
+  setFoodLocaleName(editedNameSlot(), valueOf('foodName').trim());
   const record = { id: isNew ? '' : String(originalId ?? '').trim() };
   for (const [slot, name] of Object.entries(state.foodLocaleNames)) record[`name_${slot}`] = name || '';
   record.brand = valueOf('foodBrand').trim();
-  for (const [key, id] of NUMBER_CONTROLS) record[key] = readDecimal(valueOf(id));
+  for (const { field, control } of NUTRIENTS) record[field] = readDecimal(valueOf(control));
   record.default_quantity = readQuantity(valueOf('foodDefaultQuantity'));
   for (const [key, id] of FLAG_CONTROLS) record[key] = checked(id);
   record.notes = valueOf('foodNotes');

@@ -6,8 +6,8 @@ import { t } from '../../text.js';
 import { escapeHtml, fmtNum } from '../../format.js';
 import { isFoodVisible, nationDisplayName, normalizeNationCode } from '../../nations.js';
 import { foodDisplayName } from './names.js';
+import { NUTRIENT_FIELDS } from '../../nutrients.js';
 
-const NUMBER_FIELDS = ['kcal', 'total_fat', 'saturated_fat', 'proteins', 'total_carbs', 'sugars', 'fibers', 'salt'];
 const FLAG_FIELDS = ['validated', 'vegan', 'vegetarian', 'vegetarian_fish'];
 
 // The foods the table lists: visible for the working nations, native order.
@@ -58,7 +58,7 @@ export function rowWriter() {
     let cells = `<td title="${name}">${name}</td>`
       + `<td>${escapeHtml(food.brand ?? '')}</td>`
       + `<td>${escapeHtml(nationsText(food.nation_codes, nameOf))}</td>`;
-    for (const field of NUMBER_FIELDS) cells += `<td class="num">${fmtNum(food[field])}</td>`;
+    for (const field of NUTRIENT_FIELDS) cells += `<td class="num">${fmtNum(food[field])}</td>`;
     cells += `<td class="num">${escapeHtml(quantityText(food.default_quantity))}</td>`;
     for (const field of FLAG_FIELDS) cells += flagCell(!!food[field]);
     return `<tr data-id="${escapeHtml(id)}"${active}>${cells}</tr>`;

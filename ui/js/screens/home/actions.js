@@ -3,7 +3,7 @@
 // and the clipboard go through the helpers the menu editor uses too, so a
 // menu copied here reads exactly like "Copy all" in its editor.
 
-import { state } from '../../state.js';
+import { selectFood, selectMenu } from '../../state.js';
 import { touchRecentFood, touchRecentMenu } from '../../recent.js';
 import { showWorkspaceView } from '../../navigation.js';
 import { copyMenuText, exportSavedMenu } from '../../menushare.js';
@@ -15,7 +15,7 @@ import { runHook } from '../registry.js';
 // closed; the workspace remains shown.
 export function openMenuFromHome(menu) {
   const name = String(menu?.name ?? '');
-  state.selectedMenuName = name;
+  selectMenu(name);
   touchRecentMenu(name);
   showWorkspaceView('menus');
   runHook('menus', 'renderTable');
@@ -26,7 +26,7 @@ export function openMenuFromHome(menu) {
 // and the food editor opens on it.
 export function openFoodFromHome(food) {
   const id = String(food?.id ?? '');
-  state.selectedFoodId = id;
+  selectFood(id);
   touchRecentFood(id);
   showWorkspaceView('foods');
   runHook('foods', 'renderTable');

@@ -9,7 +9,7 @@
 import { mealTypes, page, state } from '../../state.js';
 import { todayIso } from '../../format.js';
 import { isFoodVisible } from '../../nations.js';
-import { dailyTotals, mealItems } from '../../menutext.js';
+import { dailyTotals, mealItems } from '../../totals.js';
 
 export const HOME_ENTRIES_SHOWN = 8;
 

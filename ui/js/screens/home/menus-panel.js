@@ -7,24 +7,18 @@ import { t, tFormat } from '../../text.js';
 import { fmtNum, longDate, todayIso } from '../../format.js';
 import { layoutMenuEntries, mealAndItemCounts, menuDate, menuTotals, nativeKcal } from './entries.js';
 import { el, emptyNote, fillList } from './dom.js';
+import { TOTAL_KEYS } from '../../totals.js';
 
 function menuName(menu) {
   const name = String(menu?.name ?? '');
   return name.trim() ? name : t('menus.title', 'Menus');
 }
 
+// Whole numbers, but salt, whose grams are few, with one decimal.
 function compactTotalsText(totals) {
-  const whole = (v) => fmtNum(v, 0);
-  return tFormat('home.totals.compact', {
-    kcal: whole(totals.kcal),
-    proteins: whole(totals.proteins),
-    carbs: whole(totals.carbs),
-    fats: whole(totals.fats),
-    satFat: whole(totals.satFat),
-    sugars: whole(totals.sugars),
-    fibers: whole(totals.fibers),
-    salt: fmtNum(totals.salt, 1),
-  }, '{kcal} kcal · P {proteins} g · C {carbs} g · F {fats} g · Sat {satFat} g · Sugars {sugars} g · Fiber {fibers} g · Salt {salt} g');
+  const vars = {};
+  for (const key of TOTAL_KEYS) vars[key] = fmtNum(totals[key], key === 'salt' ? 1 : 0);
+  return tFormat('home.totals.compact', vars, '{kcal} kcal · P {proteins} g · C {carbs} g · F {fats} g · Sat {satFat} g · Sugars {sugars} g · Fiber {fibers} g · Salt {salt} g');
 }
 
 // A thin bar splitting the day's energy between proteins, carbohydrates and

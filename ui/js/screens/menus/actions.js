@@ -1,17 +1,18 @@
 // The menu editor's strip and footer actions that are not about closing it
 // (realign, copy, export after a save), and the panel's delete.
 
-import { state } from '../../state.js';
-import { isErrorResult, native } from '../../api.js';
-import { t, tFormat, translateApiError } from '../../text.js';
-import { toastError, toastInfo, toastSuccess } from '../../toast.js';
+import { selectMenu, state } from '../../state.js';
+import { native } from '../../api.js';
+import { runCall } from '../../calls.js';
+import { t, tFormat } from '../../text.js';
+import { toastInfo, toastSuccess } from '../../toast.js';
 import { showConfirm } from '../../confirm.js';
 import { refreshData } from '../../refresh.js';
-import { dailyTotals, dailyTotalsLine } from '../../menutext.js';
+import { dailyTotalsLine } from '../../menutext.js';
+import { dailyTotals } from '../../totals.js';
 import { copyMenuText, copyWithToast, exportSavedMenu } from '../../menushare.js';
-import { pruneFoods } from './draft.js';
 import { realignDraft } from './realign.js';
-import { currentMenu, renderEditor, takeHeaderFields, takeSnapshot } from './editor.js';
+import { currentMenu, renderEditor, saveMenuDraft, takeSnapshot } from './editor.js';
 import { renderTable } from './table.js';
 
 const el = (id) => document.getElementById(id);
@@ -45,40 +46,20 @@ export function copyMenuAll() {
 // open. The saved state becomes the new snapshot. No "Menu saved" toast and
 // no recent-menus touch: the user has not accepted the editor.
 export async function exportFromEditor() {
-  const draft = state.menuDraft;
-  if (!draft) return;
+  if (!state.menuDraft) return;
   const selectedBefore = state.selectedMenuName;
-  takeHeaderFields();
-  pruneFoods(draft);
-  let result;
-  try {
-    result = await native.saveMenu(draft, state.menuOriginalName, state.menuIsNew);
-  } catch (err) {
-    console.warn('save_menu rejected:', err);
-    return;
-  }
-  if (isErrorResult(result)) {
-    toastError(translateApiError(result));
-    return;
-  }
-  if (!result) {
-    toastError(t('toast.loadFailed', 'Failed to load foods and menus'));
-    return;
-  }
-  const saved = String(result);
-  state.selectedMenuName = saved;
-  state.menuOriginalName = saved;
-  draft.name = saved;
+  const saved = await saveMenuDraft();
+  if (!saved) return;
+  selectMenu(saved);
   const nameField = el('menuName');
   if (nameField) nameField.value = saved;
-  state.menuIsNew = false;
   await refreshData();
   await exportSavedMenu(saved);
   // The selection returns to what it was. When that menu is gone (this save
   // renamed it), the saved menu is selected instead of a name that no
   // longer exists.
   const stillThere = selectedBefore && state.menus.some((m) => String(m?.name ?? '') === selectedBefore);
-  state.selectedMenuName = stillThere ? selectedBefore : saved;
+  selectMenu(stillThere ? selectedBefore : saved);
   takeSnapshot();
   renderTable();
 }
@@ -92,18 +73,11 @@ export async function deleteSelected() {
   if (!name) return;
   const confirmed = await showConfirm(tFormat('confirm.deleteMenuNamed', { name }, 'Delete menu "{name}"?'));
   if (!confirmed) return;
-  let result;
-  try {
-    result = await native.deleteMenu(name);
-  } catch (err) {
-    console.warn('delete_menu rejected:', err);
-    return;
-  }
-  if (isErrorResult(result)) {
-    toastError(translateApiError(result));
-    return;
-  }
-  state.selectedMenuName = '';
+  // A failure (also a file the native side could not remove) is shown and
+  // changes nothing: the menu stays selected and listed.
+  const answer = await runCall('delete_menu', () => native.deleteMenu(name));
+  if (!answer.ok) return;
+  selectMenu('');
   await refreshData();
   toastSuccess(t('toast.menuDeleted', 'Menu deleted'));
 }

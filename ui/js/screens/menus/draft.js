@@ -6,7 +6,7 @@
 import { mealTypes } from '../../state.js';
 import { t } from '../../text.js';
 import { todayIso } from '../../format.js';
-import { catalogFood, mealItems, resolveFood } from '../../menutext.js';
+import { catalogFood, mealItems, resolveFood } from '../../totals.js';
 import { isFoodOutsideWorkingNations } from '../../nations.js';
 import { foodDisplayName } from '../../foodname.js';
 

@@ -6,11 +6,14 @@
 // open; it reaches the native side only through accept or the editor's
 // Export (actions.js).
 
-import { mealTypes, state } from '../../state.js';
-import { api, isErrorResult, native } from '../../api.js';
-import { t, tFormat, translateApiError } from '../../text.js';
+import {
+  beginMenuDraft, markMenuDraftSaved, mealTypes, selectMenu, setActiveMealTab, setMenuDraftSnapshot, state,
+} from '../../state.js';
+import { api, native } from '../../api.js';
+import { hasValue, isRecord, runCall } from '../../calls.js';
+import { t, tFormat } from '../../text.js';
 import { nameCollator } from '../../format.js';
-import { toastError, toastSuccess } from '../../toast.js';
+import { toastSuccess } from '../../toast.js';
 import { showConfirm } from '../../confirm.js';
 import { dialogController, forceHideDialog, isDialogOpen, onDialogHidden, showDialog } from '../../dialogs.js';
 import { touchRecentMenu, touchRecentFood } from '../../recent.js';
@@ -64,7 +67,7 @@ export function renderEditor({ newTexts = false } = {}) {
   if (isEditorOpen()) takeHeaderFields();
   const codes = mealTypes();
   const opening = firstRender;
-  if (firstRender || !codes.includes(state.activeMealTab)) state.activeMealTab = codes[0];
+  if (firstRender || !codes.includes(state.activeMealTab)) setActiveMealTab(codes[0]);
   firstRender = false;
   const title = el('menuModalTitle');
   if (title) title.textContent = titleIsNew ? t('menu.modal.newTitle', 'New Menu') : t('menu.modal.editTitle', 'Edit Menu');
@@ -92,7 +95,7 @@ export function currentMenu() {
 }
 
 export function takeSnapshot() {
-  state.menuDraftSnapshot = state.menuDraft ? readDraft() : null;
+  setMenuDraftSnapshot(state.menuDraft ? readDraft() : null);
 }
 
 export function hasUnsavedChanges() {
@@ -101,16 +104,12 @@ export function hasUnsavedChanges() {
 }
 
 function openWith(draft, isNew, originalName) {
-  state.menuDraft = draft;
-  state.menuIsNew = isNew;
-  state.menuOriginalName = originalName;
-  state.menuDraftSnapshot = null;
+  beginMenuDraft(draft, { isNew, originalName });
   titleIsNew = isNew;
   firstRender = true;
   closing = false;
   const filter = el('menuFoodFilter');
   if (filter) filter.value = '';
-  state.menuFoodFilter = '';
   renderEditor();
   takeSnapshot();
   showDialog(MODAL);
@@ -121,21 +120,38 @@ export function openNewMenu() {
 }
 
 // Opens saved menu `name`; a failure of get_menu is shown and nothing opens.
+// An answer that is no menu record reads "Menu not found: <name>".
 export async function openMenu(name) {
   if (!api()) return;
-  let result;
-  try {
-    result = await native.getMenu(name);
-  } catch (err) {
-    console.warn('get_menu rejected:', err);
-    return;
-  }
-  if (isErrorResult(result)) {
-    toastError(translateApiError(result));
-    return;
-  }
-  if (!result || typeof result !== 'object' || Array.isArray(result)) return;
-  openWith(draftFromMenu(result), false, String(result.name ?? ''));
+  const answer = await runCall('get_menu', () => native.getMenu(name), {
+    accepts: isRecord,
+    failure: () => tFormat('error.menu_not_found', { name }, 'Menu not found: {name}'),
+  });
+  if (!answer.ok) return;
+  openWith(draftFromMenu(answer.value), false, String(answer.value.name ?? ''));
+}
+
+// Saves the open draft, for OK and for the Export inside the editor: the
+// typed header fields are taken in, the food copies pruned, and `save_menu`
+// gets the draft, the edited name and the new-menu flag. On success the
+// saved name (which the native side may have made unique) becomes the
+// draft's name and the edited name, and the menu no longer counts as new.
+// Answers that name, or '' after a failure, which is shown: an "ERROR:"
+// answer translated, an empty answer or a refused call as "Failed to load
+// foods and menus".
+export async function saveMenuDraft() {
+  const draft = state.menuDraft;
+  if (!draft) return '';
+  takeHeaderFields();
+  pruneFoods(draft);
+  const answer = await runCall('save_menu', () => native.saveMenu(draft, state.menuOriginalName, state.menuIsNew), {
+    accepts: hasValue,
+    failure: () => t('toast.loadFailed', 'Failed to load foods and menus'),
+  });
+  if (!answer.ok) return '';
+  const saved = String(answer.value);
+  markMenuDraftSaved(saved);
+  return saved;
 }
 
 // Closes the dialog for certain. Its hides pass the guard below from now
@@ -171,28 +187,9 @@ export async function accept() {
     closeEditor();
     return;
   }
-  takeHeaderFields();
-  pruneFoods(draft);
-  let result;
-  try {
-    result = await native.saveMenu(draft, state.menuOriginalName, state.menuIsNew);
-  } catch (err) {
-    console.warn('save_menu rejected:', err);
-    return;
-  }
-  if (isErrorResult(result)) {
-    toastError(translateApiError(result));
-    return;
-  }
-  if (!result) {
-    toastError(t('toast.loadFailed', 'Failed to load foods and menus'));
-    return;
-  }
-  const saved = String(result);
-  state.selectedMenuName = saved;
-  state.menuOriginalName = saved;
-  draft.name = saved;
-  state.menuIsNew = false;
+  const saved = await saveMenuDraft();
+  if (!saved) return;
+  selectMenu(saved);
   touchRecentMenu(saved);
   closeEditor();
   toastSuccess(t('toast.menuSaved', 'Menu saved'));
@@ -224,7 +221,7 @@ const handlers = {
     if (moveItem(state.menuDraft, code, from, to)) renderEditor();
   },
   onTabShown(code) {
-    state.activeMealTab = code;
+    setActiveMealTab(code);
   },
 };
 

@@ -10,17 +10,15 @@
 import { mealTypes } from '../../state.js';
 import { mealLabel, t } from '../../text.js';
 import { escapeHtml, fmtNum } from '../../format.js';
-import { TOTAL_KEYS, dailyTotals, dailyTotalsLine, itemValues, mealItems, mealTotals, resolveFood } from '../../menutext.js';
+import { dailyTotalsLine } from '../../menutext.js';
+import { TOTAL_KEYS, dailyTotals, itemValues, mealItems, mealTotals, resolveFood } from '../../totals.js';
+import { EDITOR_NUTRIENTS } from '../../nutrients.js';
 import { isFoodOutsideWorkingNations } from '../../nations.js';
 import { foodDisplayName } from '../../foodname.js';
 import { attachDrags, position } from './mealdrag.js';
 
-
 const COLUMNS = [
-  ['menu.meal.col.food', 'Food'], ['menu.meal.col.qty', 'Qty (g)'], ['menu.meal.col.kcal', 'Kcal'],
-  ['menu.meal.col.proteins', 'Prot'], ['menu.meal.col.carbs', 'Carbs'], ['menu.meal.col.fat', 'Fat'],
-  ['menu.meal.col.satFat', 'Sat.Fat'], ['menu.meal.col.sugars', 'Sugars'], ['menu.meal.col.fibers', 'Fiber'],
-  ['menu.meal.col.salt', 'Salt'],
+  ['menu.meal.col.food', 'Food'], ['menu.meal.col.qty', 'Qty (g)'], ...EDITOR_NUTRIENTS.map((n) => n.mealColumn),
 ];
 
 const el = (id) => document.getElementById(id);

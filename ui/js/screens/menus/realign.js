@@ -4,10 +4,10 @@
 // for the page (such as display_name) never count as a difference.
 
 import { NAME_SLOTS } from '../../state.js';
-import { catalogFood } from '../../menutext.js';
+import { catalogFood } from '../../totals.js';
+import { NUTRIENT_FIELDS } from '../../nutrients.js';
 import { deepCopy, pruneFoods } from './draft.js';
 
-const NUMBER_FIELDS = ['kcal', 'total_fat', 'saturated_fat', 'proteins', 'total_carbs', 'sugars', 'fibers', 'salt'];
 const FLAG_FIELDS = ['validated', 'vegan', 'vegetarian', 'vegetarian_fish'];
 
 const text = (value) => (value == null ? '' : String(value));
@@ -28,7 +28,7 @@ export function foodSignature(food) {
     text(f.id),
     NAME_SLOTS.map((slot) => text(f[`name_${slot}`])),
     text(f.brand),
-    NUMBER_FIELDS.map((field) => number(f[field])),
+    NUTRIENT_FIELDS.map((field) => number(f[field])),
     FLAG_FIELDS.map((field) => f[field] === true),
     dq === 0 ? 100 : dq,
     text(f.notes),

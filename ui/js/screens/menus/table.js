@@ -1,10 +1,10 @@
 // The menus panel: its table of every menu with the native totals, the
 // selection, and the toolbar buttons that depend on it.
 
-import { state } from '../../state.js';
+import { selectMenu as setSelectedMenu, state } from '../../state.js';
 import { escapeHtml, fmtNum } from '../../format.js';
+import { NUTRIENTS } from '../../nutrients.js';
 
-const TOTAL_COLUMNS = ['kcal', 'fats', 'sat_fat', 'proteins', 'carbs', 'sugars', 'fibers', 'salt'];
 const SELECTION_BUTTONS = ['btnEditMenu', 'btnDeleteMenu', 'btnExportMenu'];
 
 const el = (id) => document.getElementById(id);
@@ -20,7 +20,7 @@ function row(menu) {
   const cells = [
     `<td>${escapeHtml(name)}</td>`,
     `<td>${escapeHtml(menu?.date ?? '')}</td>`,
-    ...TOTAL_COLUMNS.map((key) => `<td class="num">${fmtNum(totals[key], 1)}</td>`),
+    ...NUTRIENTS.map(({ nativeKey }) => `<td class="num">${fmtNum(totals[nativeKey], 1)}</td>`),
   ];
   return `<tr data-name="${escapeHtml(name)}"${selected ? ' class="table-active"' : ''}>${cells.join('')}</tr>`;
 }
@@ -44,7 +44,7 @@ export function renderTable() {
 // Marks `name` as the selection. Only the row classes change, so a double
 // click keeps landing on the same row element.
 export function selectMenu(name) {
-  state.selectedMenuName = String(name ?? '');
+  setSelectedMenu(name);
   const tbody = body();
   if (tbody) {
     for (const tr of tbody.rows) {

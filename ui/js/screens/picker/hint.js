@@ -6,22 +6,12 @@
 
 import { t, tFormat } from '../../text.js';
 import { escapeHtml, fmtNum } from '../../format.js';
-import { catalogFood } from '../../menutext.js';
+import { catalogFood } from '../../totals.js';
+import { HINT_NUTRIENTS } from '../../nutrients.js';
 import { foodDisplayName } from '../../foodname.js';
 
 export const HINT_DELAY_MS = 1000;
 const MARGIN = 10;
-
-const FIELDS = [
-  ['food.field.kcal', 'Kcal', 'kcal', ''],
-  ['food.field.proteins', 'Proteins', 'proteins', ' g'],
-  ['food.field.totalCarbs', 'Total Carbs', 'total_carbs', ' g'],
-  ['food.field.sugars', 'Sugars', 'sugars', ' g'],
-  ['food.field.totalFat', 'Total Fat', 'total_fat', ' g'],
-  ['food.field.saturatedFat', 'Saturated Fat', 'saturated_fat', ' g'],
-  ['food.field.fibers', 'Fibers', 'fibers', ' g'],
-  ['food.field.salt', 'Salt', 'salt', ' g'],
-];
 
 let timer = null;
 let pendingId = null;
@@ -48,7 +38,7 @@ function content(food) {
   if (Number.isFinite(qty) && qty !== 0) {
     meta.push(tFormat('menu.foodNutritionHint.defaultQty', { qty: food.default_quantity }, 'Default qty: {qty} g'));
   }
-  const values = FIELDS.map(([id, fallback, field, unit]) => `<dt>${escapeHtml(t(id, fallback))}</dt>`
+  const values = HINT_NUTRIENTS.map(({ label: [id, fallback], field, unit }) => `<dt>${escapeHtml(t(id, fallback))}</dt>`
     + `<dd>${fmtNum(food[field], 1)}${unit}</dd>`).join('');
   const notes = String(food.notes ?? '').trim();
   const notesBlock = notes

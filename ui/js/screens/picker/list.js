@@ -6,7 +6,7 @@
 // the rows are kept when nothing they show has changed: the same catalog
 // list, working nations, nation catalog, filter and locale.
 
-import { state } from '../../state.js';
+import { setMenuFoodFilter, state } from '../../state.js';
 import { t, tFormat } from '../../text.js';
 import { displayLocale, escapeHtml, fmtNum } from '../../format.js';
 import { formatNationList, isFoodVisible } from '../../nations.js';
@@ -89,7 +89,7 @@ export function renderFoodList({ force = false } = {}) {
   hideHint();
   const field = el('menuFoodFilter');
   const filter = field ? String(field.value ?? '') : String(state.menuFoodFilter ?? '');
-  state.menuFoodFilter = filter;
+  setMenuFoodFilter(filter);
   const tbody = el('menuFoodList');
   if (!tbody) return;
   const source = sourceOf(filter);

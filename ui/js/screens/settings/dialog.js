@@ -7,9 +7,10 @@
 // (boot wires that), which undoes a preview that was not saved; this module
 // puts back the nation-name locale and the language options it borrowed.
 
-import { state } from '../../state.js';
-import { hasCall, isErrorResult, native } from '../../api.js';
-import { t, translateApiError } from '../../text.js';
+import { setDisplayLanguage, setDisplayLanguageOptions, setWorkingNationCodes, state } from '../../state.js';
+import { hasCall, native } from '../../api.js';
+import { runCall } from '../../calls.js';
+import { t } from '../../text.js';
 import { toastError, toastSuccess } from '../../toast.js';
 import { hideDialog, isDialogOpen, onDialogHidden, showDialog } from '../../dialogs.js';
 import { recomputeWorkingNations, resetNationNameFormatter, setNationNameLocale } from '../../nations.js';
@@ -84,20 +85,12 @@ async function onSave() {
   const language = (select ? select.value.trim() : '') || 'auto';
   saving = true;
   try {
-    let result;
-    try {
-      result = await native.saveAppSettings({ working_nation_codes: codes, display_language: language });
-    } catch (err) {
-      console.warn('save_app_settings failed:', err);
-      return;
-    }
-    if (isErrorResult(result)) {
-      toastError(translateApiError(result));
-      return;
-    }
+    const answer = await runCall('save_app_settings',
+      () => native.saveAppSettings({ working_nation_codes: codes, display_language: language }));
+    if (!answer.ok) return;
     saved = true;
-    state.workingNationCodes = codes;
-    state.displayLanguage = language;
+    setWorkingNationCodes(codes);
+    setDisplayLanguage(language);
     setNationNameLocale('');
     resetNationNameFormatter();
     await loadStrings();
@@ -116,7 +109,7 @@ async function onSave() {
 function onHidden() {
   setNationNameLocale('');
   resetNationNameFormatter();
-  if (!saved && optionsBeforeOpen) state.displayLanguageOptions = optionsBeforeOpen;
+  if (!saved && optionsBeforeOpen) setDisplayLanguageOptions(optionsBeforeOpen);
   optionsBeforeOpen = null;
 }
 

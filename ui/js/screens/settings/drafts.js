@@ -5,14 +5,14 @@
 // Nothing here touches the DOM. Names and their order follow the dialog's
 // name locale (the draft language), the same locale the lists show.
 
-import { page, state } from '../../state.js';
+import { page, setSettingsDraftLanguage, setSettingsDraftNationCodes, state } from '../../state.js';
 import { localeOfLanguage, nameCollator } from '../../format.js';
 import { findNation, nationDisplayName, nationLabel, normalizeNationCode } from '../../nations.js';
 
 // Fills both drafts from the saved values (dialog opening).
 export function fillDrafts() {
-  page.settingsDraftNationCodes = state.workingNationCodes.slice();
-  page.settingsDraftLanguage = state.displayLanguage || 'auto';
+  setSettingsDraftNationCodes(state.workingNationCodes.slice());
+  setSettingsDraftLanguage(state.displayLanguage || 'auto');
 }
 
 export function draftLanguage() {
@@ -20,7 +20,7 @@ export function draftLanguage() {
 }
 
 export function setDraftLanguage(value) {
-  page.settingsDraftLanguage = String(value ?? '').trim() || 'auto';
+  setSettingsDraftLanguage(String(value ?? '').trim() || 'auto');
 }
 
 // The locale nation names follow while the dialog is open.
@@ -50,7 +50,7 @@ export function sortCodesByName(codes) {
 // Adds codes to the draft set; blanks are ignored. Answers whether the
 // draft changed.
 export function addCodes(codes) {
-  const draft = page.settingsDraftNationCodes;
+  const draft = page.settingsDraftNationCodes.slice();
   let changed = false;
   for (const raw of codes) {
     const code = normalizeNationCode(raw);
@@ -58,7 +58,7 @@ export function addCodes(codes) {
     draft.push(code);
     changed = true;
   }
-  if (changed) page.settingsDraftNationCodes = sortCodesByName(draft);
+  if (changed) setSettingsDraftNationCodes(sortCodesByName(draft));
   return changed;
 }
 
@@ -66,7 +66,7 @@ export function addCodes(codes) {
 export function removeCodes(codes) {
   const gone = new Set(codes.map(normalizeNationCode).filter(Boolean));
   const before = page.settingsDraftNationCodes;
-  page.settingsDraftNationCodes = before.filter((code) => !gone.has(normalizeNationCode(code)));
+  setSettingsDraftNationCodes(before.filter((code) => !gone.has(normalizeNationCode(code))));
   return page.settingsDraftNationCodes.length !== before.length;
 }
 

@@ -5,32 +5,25 @@
 // and the rest of the page stay as they are until the choice is saved.
 
 import { native } from '../../api.js';
+import { isRecord, runCall } from '../../calls.js';
 import { systemLanguageHint } from '../../format.js';
 
 // Latest preview asked for, per dialog: a slow answer for a language the
 // user has already left must not overwrite the newer one.
 const latest = new Map();
 
-function isRecord(value) {
-  return !!value && typeof value === 'object' && !Array.isArray(value);
-}
-
 // Translates `root` with the catalog of `language` ("auto" when empty).
 // Answers whether a catalog came back and was applied; on failure the
-// dialog keeps its texts.
+// dialog keeps its texts (quiet: the choice itself is still possible).
 export async function previewDialog(root, language) {
   if (!root) return false;
   const ticket = (latest.get(root) || 0) + 1;
   latest.set(root, ticket);
-  let map = null;
-  try {
-    map = await native.getUiStrings(language || 'auto', systemLanguageHint());
-  } catch (err) {
-    console.warn('preview: get_ui_strings failed:', err);
-  }
+  const answer = await runCall('get_ui_strings',
+    () => native.getUiStrings(language || 'auto', systemLanguageHint()), { accepts: isRecord, quiet: true });
   const client = window.VantrelI18n;
-  if (!isRecord(map) || !client || latest.get(root) !== ticket) return false;
-  client.applyWithStrings(root, map);
+  if (!answer.ok || !client || latest.get(root) !== ticket) return false;
+  client.applyWithStrings(root, answer.value);
   return true;
 }
 

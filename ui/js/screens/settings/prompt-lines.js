@@ -4,6 +4,7 @@
 // always left to right, whatever the script of a line.
 
 import { native } from '../../api.js';
+import { runCall } from '../../calls.js';
 
 const WHITE_FLAG = '\u{1F3F3}\uFE0F';
 
@@ -30,14 +31,11 @@ export function cleanPromptLines(rows) {
   return lines;
 }
 
+// Quiet: the built-in line stands in for lines that do not come.
 async function loadLines() {
-  try {
-    const lines = cleanPromptLines(await native.getLanguagePromptLines());
-    if (lines.length > 0) return lines;
-  } catch (err) {
-    console.warn('get_language_prompt_lines failed:', err);
-  }
-  return BUILT_IN_LINES;
+  const answer = await runCall('get_language_prompt_lines', native.getLanguagePromptLines, { quiet: true });
+  const lines = answer.ok ? cleanPromptLines(answer.value) : [];
+  return lines.length > 0 ? lines : BUILT_IN_LINES;
 }
 
 function buildLine(line) {

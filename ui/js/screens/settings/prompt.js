@@ -2,10 +2,10 @@
 // the question has not been answered, and closed only by a successful
 // `complete_language_prompt`. Boot waits for it before calling app_ready.
 
-import { page, state } from '../../state.js';
-import { hasCall, isErrorResult, native } from '../../api.js';
-import { t, translateApiError } from '../../text.js';
-import { toastError } from '../../toast.js';
+import { page, setDisplayLanguage, setLanguagePromptDraft, setLanguagePromptPending, state } from '../../state.js';
+import { hasCall, native } from '../../api.js';
+import { runCall } from '../../calls.js';
+import { t } from '../../text.js';
 import { hideDialog, showDialog } from '../../dialogs.js';
 import { recomputeWorkingNations, resetNationNameFormatter } from '../../nations.js';
 import { loadDisplayLanguageOptions, loadStrings } from '../../strings.js';
@@ -29,11 +29,11 @@ async function fillSelect() {
   const select = el('languagePromptSelect');
   const options = await loadDisplayLanguageOptions(page.languagePromptDraft);
   const value = fillLanguageSelect(select, options, page.languagePromptDraft);
-  if (value && value !== page.languagePromptDraft) page.languagePromptDraft = value;
+  if (value && value !== page.languagePromptDraft) setLanguagePromptDraft(value);
 }
 
 async function onLanguageChanged(event) {
-  page.languagePromptDraft = event.target.value.trim() || 'auto';
+  setLanguagePromptDraft(event.target.value.trim() || 'auto');
   await fillSelect();
   await previewDialog(el(MODAL), page.languagePromptDraft);
 }
@@ -54,20 +54,12 @@ async function onContinue() {
   const language = (select && select.value.trim()) || page.languagePromptDraft || 'auto';
   completing = true;
   try {
-    let result;
-    try {
-      result = await native.completeLanguagePrompt(language);
-    } catch (err) {
-      console.warn('complete_language_prompt failed:', err);
-      toastError(t('toast.loadFailed', 'Failed to load foods and menus'));
-      return;
-    }
-    if (isErrorResult(result)) {
-      toastError(translateApiError(result));
-      return;
-    }
-    state.displayLanguage = language;
-    page.languagePromptPending = false;
+    const answer = await runCall('complete_language_prompt', () => native.completeLanguagePrompt(language), {
+      failure: () => t('toast.loadFailed', 'Failed to load foods and menus'),
+    });
+    if (!answer.ok) return;
+    setDisplayLanguage(language);
+    setLanguagePromptPending(false);
     await loadStrings();
     await loadDisplayLanguageOptions(state.displayLanguage);
     resetNationNameFormatter();
@@ -89,10 +81,10 @@ async function onContinue() {
 export async function runLanguagePrompt() {
   if (!page.languagePromptPending) return;
   if (!hasCall('complete_language_prompt')) {
-    page.languagePromptPending = false;
+    setLanguagePromptPending(false);
     return;
   }
-  page.languagePromptDraft = state.displayLanguage || 'auto';
+  setLanguagePromptDraft(state.displayLanguage || 'auto');
   await fillSelect();
   await renderPromptLines(el('languagePromptMultilingual'));
   await previewDialog(el(MODAL), page.languagePromptDraft);

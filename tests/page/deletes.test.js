@@ -1,0 +1,124 @@
+// A delete that does not happen is reported and changes nothing: the food
+// or menu keeps its row, its selection and its file. Two ways it fails: a
+// file of the item cannot be removed (a folder stands under one of its file
+// names, which no one can unlink, root included), and the call itself is
+// refused by the native side.
+
+'use strict';
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const crypto = require('node:crypto');
+const fs = require('node:fs');
+const path = require('node:path');
+const { startHost } = require('./lib/host');
+const { launch } = require('./lib/browser');
+const { writeFoods, foodsDir } = require('./lib/foods-fixture');
+const { openFoods } = require('./lib/foods-page');
+const { startMenuHost, openMenusPanel, FIXTURE_MENU } = require('./lib/menus');
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser?.close(); });
+
+const REFUSAL = 'argument 1: expected a text';
+
+// Food 7 lives in Rice_7.xml; a folder Aaa_7.xml holds a second name of
+// it, which the delete meets first.
+async function foodHost() {
+  const host = await startHost();
+  writeFoods(host, [{ id: '7', names: { EN: 'Rice' }, kcal: 130 }, { id: '8', names: { EN: 'Bread' }, kcal: 265 }]);
+  const block = path.join(foodsDir(host), 'Aaa_7.xml');
+  return { host, kept: path.join(foodsDir(host), 'Rice_7.xml'), block };
+}
+
+// The fixture menu moved to its legacy name "<name>.xml", and a folder put
+// under its usual name "<stem>_<first 8 hex digits of the SHA-256 of the
+// name>.xml".
+async function menuHost() {
+  const host = await startMenuHost();
+  const dir = path.join(host.dir, 'Menus');
+  const fingerprint = crypto.createHash('sha256').update(FIXTURE_MENU.name.trim()).digest('hex').slice(0, 8);
+  const usual = fs.readdirSync(dir).filter((name) => name.endsWith(`_${fingerprint}.xml`));
+  assert.equal(usual.length, 1, `one file of the menu under its usual name in ${fs.readdirSync(dir)}`);
+  const kept = path.join(dir, `${FIXTURE_MENU.name}.xml`);
+  fs.renameSync(path.join(dir, usual[0]), kept);
+  return { host, kept, block: path.join(dir, usual[0]) };
+}
+
+const ITEMS = [
+  {
+    what: 'food',
+    start: foodHost,
+    open: (host) => openFoods(browser, host),
+    row: '#foodsTable tbody tr[data-id="7"]',
+    button: '#btnDeleteFood',
+    call: 'delete_food',
+    selected: (state) => state.selectedFoodId,
+    key: '7',
+    listed: async (host) => (await host.call('get_foods')).some((f) => f.id === '7'),
+  },
+  {
+    what: 'menu',
+    start: menuHost,
+    open: (host) => openMenusPanel(browser, host),
+    row: `#menusTable tbody tr[data-name="${FIXTURE_MENU.name}"]`,
+    button: '#btnDeleteMenu',
+    call: 'delete_menu',
+    selected: (state) => state.selectedMenuName,
+    key: FIXTURE_MENU.name,
+    listed: async (host) => (await host.call('get_menus')).some((m) => m.name === FIXTURE_MENU.name),
+  },
+];
+
+// onDisk(setup) runs before the page opens, onPage(page, item) after.
+const WAYS = [
+  {
+    how: 'a file of it cannot be removed',
+    onDisk: (setup) => fs.mkdirSync(setup.block),
+    onPage: async () => {},
+    message: (setup) => `remove ${fs.realpathSync(setup.block)}: Is a directory`,
+  },
+  {
+    how: 'the native side refuses the call',
+    onDisk: () => {},
+    onPage: (page, item) => page.route(`**/__bridge/${item.call}`,
+      (route) => route.fulfill({ json: { status: -1, error: REFUSAL } })),
+    message: () => REFUSAL,
+  },
+];
+
+for (const item of ITEMS) {
+  for (const way of WAYS) {
+    test(`a ${item.what} delete fails when ${way.how}: the error is shown and the ${item.what} stays`, async () => {
+      const setup = await item.start();
+      const { host } = setup;
+      try {
+        way.onDisk(setup);
+        const page = await item.open(host);
+        await way.onPage(page, item);
+        await page.locator(item.row).click();
+        await page.click(item.button);
+        await page.waitForFunction(() => document.getElementById('confirmModal').contains(document.activeElement));
+        const answered = page.waitForResponse((r) => r.url().endsWith(`/__bridge/${item.call}`));
+        await page.click('#btnConfirmOk');
+        await answered;
+
+        const error = page.locator('#toastHost .toast-msg.toast-error');
+        await error.waitFor();
+        assert.deepEqual(await error.allTextContents(), [way.message(setup)]);
+        assert.deepEqual(await page.locator('#toastHost .toast-msg.toast-success').allTextContents(), []);
+        assert.equal(await page.locator(item.row).count(), 1, 'the row stays');
+        assert.ok(await page.locator(item.row).evaluate((tr) => tr.classList.contains('table-active')), 'and stays selected');
+        assert.equal(item.selected(await page.evaluate(async () => (await import('./js/state.js')).state)), item.key);
+        assert.ok(await page.isEnabled(item.button));
+        assert.ok(fs.statSync(setup.kept).isFile(), 'the file of the item is still there');
+        assert.ok(await item.listed(host), 'the native side still lists it');
+        assert.deepEqual(page.errors, []);
+        await page.context().close();
+      } finally {
+        await host.stop();
+      }
+    });
+  }
+}

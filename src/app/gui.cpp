@@ -44,12 +44,12 @@ class WindowLink : public bridge::Binding, public bridge::Dispatcher {
 public:
     WindowLink(const webview::Api& api, webview_t w) : api_(api), w_(w) {}
 
-    util::Error Bind(const std::string& name, Handler handler) override {
+    util::Status Bind(const std::string& name, Handler handler) override {
         handlers_.push_back(std::move(handler));
         const int rc = api_.bind(w_, name.c_str(), &WindowLink::call, &handlers_.back());
         if (rc == WEBVIEW_ERROR_OK) return {};
         handlers_.pop_back();
-        return webview::ErrorText(rc);
+        return util::Status::Failed(webview::ErrorText(rc));
     }
 
     // Safe from any thread; the library drops answers for a window that is
@@ -224,7 +224,7 @@ util::Error runGUI(bool debug) {
     // 8-11. Title, the call table, the start script, the page.
     const meta::Meta& meta = CurrentMeta();
     wv.set_title(w, (meta.Name + " v" + meta.Version).c_str());
-    if (util::Error err = bridge::bindAPI(*link, *br); !err.empty()) return err;
+    if (util::Status err = bridge::bindAPI(*link, *br); !err.ok()) return err.message();
     wv.init(w, bridge::StartScript().c_str());
     injectTestScript(wv, w);
     wv.navigate(w, server->address.c_str());

@@ -20,7 +20,7 @@ public:
 
     // Makes `name` callable from the page. A name bound twice fails with
     // "function name already bound".
-    virtual util::Error Bind(const std::string& name, Handler handler) = 0;
+    virtual util::Status Bind(const std::string& name, Handler handler) = 0;
 
     // Settles a call: status 0 resolves the page's promise with the JSON
     // value `json`, any other status rejects it with that value.

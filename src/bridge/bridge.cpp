@@ -10,6 +10,8 @@ util::Json genericError(const std::string& detail) {
     return i18n::APIError("generic", util::Json{{"detail", detail}});
 }
 
+util::Json genericError(const util::Status& status) { return genericError(status.message()); }
+
 namespace {
 
 // The nations catalog of the data folder's nations file, read once: a
@@ -30,24 +32,24 @@ util::Result<std::unique_ptr<Bridge>> Bridge::newBridge(meta::Meta meta, bool de
                                                        std::function<void()> closeSplash) {
     using R = util::Result<std::unique_ptr<Bridge>>;
     auto settingsPath = paths::SettingsFilePath();
-    if (!settingsPath.ok()) return R::Fail(settingsPath.error());
+    if (!settingsPath.ok()) return settingsPath.status();
     auto repo = std::make_unique<state::Repository>(*settingsPath);
     auto foodsDir = paths::FoodsDir();
-    if (!foodsDir.ok()) return R::Fail(foodsDir.error());
+    if (!foodsDir.ok()) return foodsDir.status();
     auto menusDir = paths::MenusDir();
-    if (!menusDir.ok()) return R::Fail(menusDir.error());
+    if (!menusDir.ok()) return menusDir.status();
     auto nations = loadNations();
     auto store = storage::Open(*foodsDir, *menusDir, nations, [] {
         auto prepared = paths::PrepareDataDirectories();
-        return prepared.ok() ? util::Error() : prepared.error();
+        return prepared.status();
     });
-    if (!store.ok()) return R::Fail(store.error());
+    if (!store.ok()) return store.status();
     auto b = std::make_unique<Bridge>(std::move(repo), std::move(*store), std::move(nations), std::move(meta),
                                       debug, std::move(closeSplash));
     std::lock_guard lock(b->mu_);
-    if (util::Error err = b->refresh(); !err.empty()) {
-        b->store_->Close();
-        return R::Fail(err);
+    if (util::Status err = b->refresh(); !err.ok()) {
+        (void)b->store_->Close();
+        return err;
     }
     return R(std::move(b));
 }
@@ -63,18 +65,18 @@ Bridge::Bridge(std::unique_ptr<state::Repository> repo, std::unique_ptr<storage:
       closeSplash_(std::move(closeSplash)) {}
 
 Bridge::~Bridge() {
-    if (store_) store_->Close();
+    if (store_) (void)store_->Close();
 }
 
-util::Error Bridge::refresh() {
-    if (!store_) return "storage is not open";
+util::Status Bridge::refresh() {
+    if (!store_) return util::Status::Failed("storage is not open");
     auto foods = store_->LoadFoods();
-    if (!foods.ok()) return foods.error();
+    if (!foods.ok()) return foods.status();
     storage::FoodCatalog catalog;
     for (const auto& food : *foods) catalog[food.Id] = food;
     foods_ = std::move(*foods);
     auto menus = store_->LoadMenus(catalog);
-    if (!menus.ok()) return menus.error();
+    if (!menus.ok()) return menus.status();
     menus_ = std::move(*menus);
     return {};
 }

@@ -47,7 +47,7 @@ public:
 
     // Reloads foods, then menus. On failure the lists keep their previous
     // content. Callers hold the lock.
-    util::Error refresh();
+    util::Status refresh();
 
     // The window's dispatcher, set once the window exists (none: exports
     // answer no_window_available).
@@ -129,5 +129,6 @@ util::Json menuTotals(const model::Menu* menu);
 
 // Error answers of the operations.
 util::Json genericError(const std::string& detail);
+util::Json genericError(const util::Status& status);
 
 }  // namespace bridge

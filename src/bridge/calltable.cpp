@@ -141,10 +141,10 @@ CallAnswer Invoke(Bridge& bridge, std::string_view name, std::string_view argsJs
     return {0, util::DumpJSON(result)};
 }
 
-util::Error bindAPI(Binding& binding, Bridge& bridge) {
+util::Status bindAPI(Binding& binding, Bridge& bridge) {
     for (const Call& c : table()) {
         const std::string name = c.name;
-        util::Error err = binding.Bind(name, [&binding, &bridge, name](const std::string& id, const std::string& args) {
+        util::Status err = binding.Bind(name, [&binding, &bridge, name](const std::string& id, const std::string& args) {
             bridge.CallStarted();
             std::thread([&binding, &bridge, name, id, args] {
                 const CallAnswer answer = Invoke(bridge, name, args);
@@ -152,7 +152,7 @@ util::Error bindAPI(Binding& binding, Bridge& bridge) {
                 bridge.CallFinished();
             }).detach();
         });
-        if (!err.empty()) return "bind " + name + ": " + err;
+        if (!err.ok()) return util::Status::Failed("bind " + name + ": " + err.message());
     }
     return {};
 }

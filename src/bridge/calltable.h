@@ -29,6 +29,6 @@ CallAnswer Invoke(Bridge& bridge, std::string_view name, std::string_view argsJs
 // Binds every name in table order; each call then runs on a worker thread
 // of its own and answers through binding.Return. Stops at the first failing
 // bind with "bind <name>: <error>"; earlier bindings stay.
-util::Error bindAPI(Binding& binding, Bridge& bridge);
+util::Status bindAPI(Binding& binding, Bridge& bridge);
 
 }  // namespace bridge

@@ -17,9 +17,9 @@ namespace bridge {
 namespace {
 
 // Creates the file (0644) or replaces its content with exactly text.
-util::Error writeExport(const std::string& path, const std::string& text) {
+util::Status writeExport(const std::string& path, const std::string& text) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return util::PathError("open", path, errno);
+    if (fd < 0) return util::PathStatus("open", path, errno);
     size_t off = 0;
     while (off < text.size()) {
         const ssize_t n = ::write(fd, text.data() + off, text.size() - off);
@@ -27,11 +27,11 @@ util::Error writeExport(const std::string& path, const std::string& text) {
         if (n < 0) {
             const int err = errno;
             ::close(fd);
-            return util::PathError("write", path, err);
+            return util::PathStatus("write", path, err);
         }
         off += static_cast<size_t>(n);
     }
-    if (::close(fd) != 0) return util::PathError("close", path, errno);
+    if (::close(fd) != 0) return util::PathStatus("close", path, errno);
     return {};
 }
 
@@ -43,7 +43,7 @@ util::Json Bridge::ExportMenu(const std::string& name) {
     std::shared_ptr<Dispatcher> window;
     {
         std::lock_guard lock(mu_);
-        if (util::Error err = refresh(); !err.empty()) return genericError(err);
+        if (util::Status err = refresh(); !err.ok()) return genericError(err);
         const model::Menu* menu = findMenu(name);
         if (menu == nullptr) return i18n::APIError("menu_not_found", util::Json{{"name", name}});
         {
@@ -71,7 +71,7 @@ util::Json Bridge::ExportMenu(const std::string& name) {
     }
 
     if (!util::TrimSpace(result.path).empty()) {
-        if (util::Error err = writeExport(result.path, text); !err.empty()) return genericError(err);
+        if (util::Status err = writeExport(result.path, text); !err.ok()) return genericError(err);
         return "OK:" + result.path;
     }
     if (result.error.empty() || isExportCancelled(result.error)) return "CANCELLED";

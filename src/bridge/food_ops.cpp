@@ -18,7 +18,7 @@ util::Json menuTotals(const model::Menu* menu) {
 
 util::Json Bridge::GetFoods() {
     std::lock_guard lock(mu_);
-    if (!refresh().empty()) return nullptr;
+    if (!refresh().ok()) return nullptr;
     const std::string locale = uiLocale();
     util::Json list = util::Json::array();
     for (const auto& food : foods_) {
@@ -37,7 +37,7 @@ util::Json Bridge::GetMealTypes() {
 
 util::Json Bridge::GetMenus() {
     std::lock_guard lock(mu_);
-    if (!refresh().empty()) return nullptr;
+    if (!refresh().ok()) return nullptr;
     util::Json list = util::Json::array();
     for (const auto& menu : menus_) {
         util::Json dict = menu->ToDict();
@@ -49,7 +49,7 @@ util::Json Bridge::GetMenus() {
 
 util::Json Bridge::GetMenu(const std::string& name) {
     std::lock_guard lock(mu_);
-    if (util::Error err = refresh(); !err.empty()) return genericError(err);
+    if (util::Status err = refresh(); !err.ok()) return genericError(err);
     for (const auto& menu : menus_) {
         if (menu->Name == name) return menu->ToDict();
     }
@@ -60,7 +60,7 @@ util::Json Bridge::SaveFood(const util::Json& dict, const std::string& editedId)
     model::FoodItem food = model::FoodItemFromDict(dict, *nations_);
     if (food.LocalizedName("en").empty()) return i18n::APIError("name_required");
     std::lock_guard lock(mu_);
-    if (util::Error err = refresh(); !err.empty()) return genericError(err);
+    if (util::Status err = refresh(); !err.ok()) return genericError(err);
     std::set<std::string> ids;
     for (const auto& f : foods_) ids.insert(f.Id);
     const std::string edited = util::TrimSpace(editedId);
@@ -74,7 +74,7 @@ util::Json Bridge::SaveFood(const util::Json& dict, const std::string& editedId)
     } else if (ids.count(id) != 0) {
         food.Id = model::NextUniqueFoodID(id, ids);
     }
-    if (util::Error err = store_->SaveFoodItem(food, uiLocale()); !err.empty()) return genericError(err);
+    if (util::Status err = store_->SaveFoodItem(food, uiLocale()); !err.ok()) return genericError(err);
     (void)refresh();
     return food.Id;
 }
@@ -83,8 +83,8 @@ util::Json Bridge::DeleteFood(const std::string& idIn) {
     const std::string id = util::TrimSpace(idIn);
     if (id.empty()) return i18n::APIError("name_required_short");
     std::lock_guard lock(mu_);
-    if (util::Error err = store_->DeleteFood(id); !err.empty()) return genericError(err);
-    if (util::Error err = refresh(); !err.empty()) return genericError(err);
+    if (util::Status err = store_->DeleteFood(id); !err.ok()) return genericError(err);
+    if (util::Status err = refresh(); !err.ok()) return genericError(err);
     return "OK";
 }
 
@@ -92,7 +92,7 @@ util::Json Bridge::SaveMenu(const util::Json& dict, const std::string& editedNam
     model::Menu menu = model::MenuFromDict(dict, *nations_);
     if (util::TrimSpace(menu.Name).empty()) return i18n::APIError("menu_name_required");
     std::lock_guard lock(mu_);
-    if (util::Error err = refresh(); !err.empty()) return genericError(err);
+    if (util::Status err = refresh(); !err.ok()) return genericError(err);
 
     std::unordered_map<std::string, const model::FoodItem*> catalog;
     for (const auto& f : foods_) catalog[f.Id] = &f;
@@ -107,10 +107,10 @@ util::Json Bridge::SaveMenu(const util::Json& dict, const std::string& editedNam
         auto unique = store_->UniqueMenuName(menu.Name);
         if (!unique.ok()) return genericError(unique.error());
         menu.Name = *unique;
-        if (util::Error err = store_->SaveMenu(menu); !err.empty()) return genericError(err);
+        if (util::Status err = store_->SaveMenu(menu); !err.ok()) return genericError(err);
     } else if (previous != menu.Name) {
-        if (util::Error err = store_->RenameMenu(menu, previous); !err.empty()) return genericError(err);
-    } else if (util::Error err = store_->SaveMenu(menu); !err.empty()) {
+        if (util::Status err = store_->RenameMenu(menu, previous); !err.ok()) return genericError(err);
+    } else if (util::Status err = store_->SaveMenu(menu); !err.ok()) {
         return genericError(err);
     }
     (void)refresh();
@@ -121,21 +121,21 @@ util::Json Bridge::DeleteMenu(const std::string& nameIn) {
     const std::string name = util::TrimSpace(nameIn);
     if (name.empty()) return i18n::APIError("name_required_short");
     std::lock_guard lock(mu_);
-    if (util::Error err = store_->DeleteMenu(name); !err.empty()) return genericError(err);
-    if (util::Error err = refresh(); !err.empty()) return genericError(err);
+    if (util::Status err = store_->DeleteMenu(name); !err.ok()) return genericError(err);
+    if (util::Status err = refresh(); !err.ok()) return genericError(err);
     return "OK";
 }
 
 util::Json Bridge::RealignMenuFoods(const std::string& nameIn) {
     std::lock_guard lock(mu_);
-    if (util::Error err = refresh(); !err.empty()) return genericError(err);
+    if (util::Status err = refresh(); !err.ok()) return genericError(err);
     const std::string name = util::TrimSpace(nameIn);
     const model::Menu* found = findMenu(name);
     if (found == nullptr) return i18n::APIError("menu_not_found", util::Json{{"name", name}});
     model::Menu menu = *found;
     const int realigned = menu.RealignFoodsFromCatalog(foods_);
-    if (util::Error err = store_->SaveMenu(menu); !err.empty()) return genericError(err);
-    if (util::Error err = refresh(); !err.empty()) return genericError(err);
+    if (util::Status err = store_->SaveMenu(menu); !err.ok()) return genericError(err);
+    if (util::Status err = refresh(); !err.ok()) return genericError(err);
     for (const auto& reloaded : menus_) {
         if (reloaded->Name != name) continue;
         util::Json dict = reloaded->ToDict();

@@ -99,17 +99,17 @@ util::Result<std::vector<model::FoodItem>> LoadFoodsFromDir(const std::string& f
     return foods;
 }
 
-util::Error SaveFoodItemToDir(const std::string& folder, const std::string& language, const model::FoodItem& food,
+util::Status SaveFoodItemToDir(const std::string& folder, const std::string& language, const model::FoodItem& food,
                               const nations::Catalog& nations) {
     const std::string id = util::TrimSpace(food.Id);
-    if (id.empty()) return "food id required";
-    if (food.LocalizedName("en").empty()) return "food display name required";
+    if (id.empty()) return util::Status::InvalidArgument("food id required");
+    if (food.LocalizedName("en").empty()) return util::Status::InvalidArgument("food display name required");
     const std::string fileName = FoodFileBaseName(food.LocalizedName(language), id);
     model::FoodItem toWrite = food;
     toWrite.Id = id;
     util::Status written = util::WriteFileAtomic(util::JoinPath(folder, fileName), FoodFileContent(toWrite, nations), 0644);
-    if (!written.ok()) return written.message();
-    removeFoodFilesByID(folder, id, nations, fileName);  // best effort: the food is saved
+    if (!written.ok()) return written;
+    (void)removeFoodFilesByID(folder, id, nations, fileName);  // best effort: the food is saved
     return {};
 }
 
@@ -132,7 +132,7 @@ util::Result<std::vector<std::string>> foodEntries(const std::string& folder, co
                                                    const nations::Catalog& nations) {
     using R = util::Result<std::vector<std::string>>;
     auto snap = loadFoodFolder(folder, nations);
-    if (!snap.ok()) return R::Fail(snap.error());
+    if (!snap.ok()) return snap.status();
     std::vector<std::string> names;
     for (size_t i = 0; i < snap->names->size(); ++i) {
         const std::string& name = (*snap->names)[i];
@@ -151,23 +151,23 @@ util::Result<std::vector<std::string>> foodEntries(const std::string& folder, co
 
 }  // namespace
 
-util::Error removeFoodFilesByID(const std::string& folder, std::string_view rawID, const nations::Catalog& nations,
+util::Status removeFoodFilesByID(const std::string& folder, std::string_view rawID, const nations::Catalog& nations,
                                 const std::string& keep) {
     const std::string id = util::TrimSpace(rawID);
     if (id.empty()) return {};
     auto names = foodEntries(folder, id, keep, false, nations);
-    if (!names.ok()) return names.error();
+    if (!names.ok()) return names.status();
     for (const std::string& name : *names) ::unlink(util::JoinPath(folder, name).c_str());
     return {};
 }
 
-util::Error DeleteFoodFromDir(const std::string& folder, std::string_view rawID, const nations::Catalog& nations) {
+util::Status DeleteFoodFromDir(const std::string& folder, std::string_view rawID, const nations::Catalog& nations) {
     const std::string id = util::TrimSpace(rawID);
     if (id.empty()) return {};
     auto names = foodEntries(folder, id, {}, true, nations);
-    if (!names.ok()) return names.error();
+    if (!names.ok()) return names.status();
     for (const std::string& name : *names) {
-        if (util::Status removed = util::RemoveFile(util::JoinPath(folder, name)); !removed.ok()) return removed.message();
+        if (util::Status removed = util::RemoveFile(util::JoinPath(folder, name)); !removed.ok()) return removed;
     }
     return {};
 }

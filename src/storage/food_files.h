@@ -25,7 +25,7 @@ util::Result<std::vector<model::FoodItem>> LoadFoodsFromDir(const std::string& f
 // other files by the removal rule. Fails with "food id required" or "food
 // display name required" before writing anything; a failed write leaves the
 // older files in place.
-util::Error SaveFoodItemToDir(const std::string& folder, const std::string& language, const model::FoodItem& food,
+util::Status SaveFoodItemToDir(const std::string& folder, const std::string& language, const model::FoodItem& food,
                               const nations::Catalog& nations);
 
 // Removes every XML file of the folder that belongs to the food: its name
@@ -33,14 +33,14 @@ util::Error SaveFoodItemToDir(const std::string& folder, const std::string& lang
 // parses as a food with that id. The file named `keep` (a name inside the
 // folder) is spared. This is the clean-up after a save: removal errors are
 // ignored; listing errors other than a missing folder are returned.
-util::Error removeFoodFilesByID(const std::string& folder, std::string_view id, const nations::Catalog& nations,
+util::Status removeFoodFilesByID(const std::string& folder, std::string_view id, const nations::Catalog& nations,
                                 const std::string& keep = {});
 
 // Deletes the food (a trimmed, blank id does nothing): removes its files by
 // the rule above in ascending order of name and stops at the first one that
 // is still there after its removal (a folder named like a file of the food
 // counts), answering that failure. A file already gone is no error.
-util::Error DeleteFoodFromDir(const std::string& folder, std::string_view id, const nations::Catalog& nations);
+util::Status DeleteFoodFromDir(const std::string& folder, std::string_view id, const nations::Catalog& nations);
 
 // Reads one food file (no cache).
 util::Result<model::FoodItem> parseFoodFile(const std::string& path, const nations::Catalog& nations);

@@ -73,11 +73,11 @@ std::string MenuFilePath(const std::string& folder, std::string_view name) {
     return util::JoinPath(folder, EntityFileBaseName(name));
 }
 
-util::Error SaveMenuToDir(const std::string& folder, model::Menu& menu, const nations::Catalog& nations) {
+util::Status SaveMenuToDir(const std::string& folder, model::Menu& menu, const nations::Catalog& nations) {
     menu.PruneFoods();
     const std::string target = MenuFilePath(folder, menu.Name);
     util::Status written = util::WriteFileAtomic(target, MenuFileContent(menu, nations), 0644);
-    if (!written.ok()) return written.message();
+    if (!written.ok()) return written;
     if (auto legacy = LegacyMenuFileName(menu.Name)) removeUnlessSpared(util::JoinPath(folder, *legacy), target);
     return {};
 }
@@ -87,18 +87,18 @@ namespace {
 // Removes the menu's files (see DeleteMenuInDir) except `spare`. With
 // `strict`, stops at the first file still there after its removal and
 // answers it; otherwise every removal is tried and errors are ignored.
-util::Error removeMenuFiles(const std::string& folder, std::string_view rawName, const std::string& spare,
-                            bool strict, const nations::Catalog& nations) {
+util::Status removeMenuFiles(const std::string& folder, std::string_view rawName, const std::string& spare,
+                             bool strict, const nations::Catalog& nations) {
     const std::string name = util::TrimSpace(rawName);
     if (name.empty()) return {};
-    auto remove = [&](const std::string& path) -> util::Error {
+    auto remove = [&](const std::string& path) -> util::Status {
         if (sameFile(path, spare)) return {};
         util::Status removed = util::RemoveFile(path);
-        return strict ? removed.message() : util::Error();
+        return strict ? removed : util::Status();
     };
-    if (util::Error err = remove(MenuFilePath(folder, name)); !err.empty()) return err;
+    if (util::Status err = remove(MenuFilePath(folder, name)); !err.ok()) return err;
     if (auto legacy = LegacyMenuFileName(name)) {
-        if (util::Error err = remove(util::JoinPath(folder, *legacy)); !err.empty()) return err;
+        if (util::Status err = remove(util::JoinPath(folder, *legacy)); !err.ok()) return err;
     }
     auto snap = loadMenuFolder(folder, nations);
     if (!snap.ok()) return {};
@@ -107,7 +107,7 @@ util::Error removeMenuFiles(const std::string& folder, std::string_view rawName,
         auto display = (*snap->values)[i]->DisplayName();
         if (!display.ok()) continue;
         if (util::ToLower(util::TrimSpace(*display)) == wanted) {
-            if (util::Error err = remove(util::JoinPath(folder, (*snap->names)[i])); !err.empty()) return err;
+            if (util::Status err = remove(util::JoinPath(folder, (*snap->names)[i])); !err.ok()) return err;
         }
     }
     return {};
@@ -115,14 +115,14 @@ util::Error removeMenuFiles(const std::string& folder, std::string_view rawName,
 
 }  // namespace
 
-util::Error DeleteMenuInDir(const std::string& folder, std::string_view name, const std::string& spare,
-                            const nations::Catalog& nations) {
+util::Status DeleteMenuInDir(const std::string& folder, std::string_view name, const std::string& spare,
+                             const nations::Catalog& nations) {
     return removeMenuFiles(folder, name, spare, true, nations);
 }
 
 void RemoveMenuFilesInDir(const std::string& folder, std::string_view name, const std::string& spare,
                           const nations::Catalog& nations) {
-    removeMenuFiles(folder, name, spare, false, nations);
+    (void)removeMenuFiles(folder, name, spare, false, nations);
 }
 
 namespace {
@@ -134,7 +134,7 @@ util::Result<std::set<std::string>> menuNamesInDir(const std::string& folder, bo
                                                    const nations::Catalog& nations) {
     using R = util::Result<std::set<std::string>>;
     auto snap = loadMenuFolder(folder, nations);
-    if (!snap.ok()) return R::Fail(snap.error());
+    if (!snap.ok()) return snap.status();
     std::set<std::string> names;
     for (const auto& value : *snap->values) {
         if (loadableOnly && value->kind != ParsedMenuFile::Kind::Ok) continue;
@@ -166,17 +166,17 @@ util::Result<std::set<std::string>> listMenuDisplayNames(const std::string& fold
 util::Result<std::string> UniqueMenuNameInDir(const std::string& folder, const std::string& name,
                                               const nations::Catalog& nations) {
     auto taken = listMenuDisplayNames(folder, nations);
-    if (!taken.ok()) return util::Result<std::string>::Fail(taken.error());
+    if (!taken.ok()) return taken.status();
     return firstFreeMenuName(name, *taken);
 }
 
-util::Error RenameMenuInDir(const std::string& folder, model::Menu& menu, std::string_view previous,
-                            const nations::Catalog& nations) {
+util::Status RenameMenuInDir(const std::string& folder, model::Menu& menu, std::string_view previous,
+                             const nations::Catalog& nations) {
     auto taken = menuNamesInDir(folder, true, nations);
-    if (!taken.ok()) return taken.error();
+    if (!taken.ok()) return taken.status();
     taken->erase(util::ToLower(util::TrimSpace(previous)));
     menu.Name = firstFreeMenuName(menu.Name, *taken);
-    if (util::Error err = SaveMenuToDir(folder, menu, nations); !err.empty()) return err;
+    if (util::Status err = SaveMenuToDir(folder, menu, nations); !err.ok()) return err;
     // The file just written is spared: a change of letter case alone would
     // otherwise remove it with the old name.
     RemoveMenuFilesInDir(folder, previous, MenuFilePath(folder, menu.Name), nations);

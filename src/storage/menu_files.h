@@ -29,7 +29,7 @@ util::Result<MenuList> LoadMenusFromDir(const std::string& folder, const FoodCat
 // EntityFileBaseName(Name) in the folder, then removes its legacy file
 // (unless that is the file just written). A failed write keeps the legacy
 // file.
-util::Error SaveMenuToDir(const std::string& folder, model::Menu& menu, const nations::Catalog& nations);
+util::Status SaveMenuToDir(const std::string& folder, model::Menu& menu, const nations::Catalog& nations);
 
 // The file SaveMenuToDir writes for a menu name.
 std::string MenuFilePath(const std::string& folder, std::string_view name);
@@ -40,7 +40,7 @@ std::string MenuFilePath(const std::string& folder, std::string_view name);
 // removed. Stops at the first entry still there after its removal (a folder
 // of that name counts) and answers it; a file already gone is no error. A
 // blank name does nothing.
-util::Error DeleteMenuInDir(const std::string& folder, std::string_view name, const std::string& spare,
+util::Status DeleteMenuInDir(const std::string& folder, std::string_view name, const std::string& spare,
                             const nations::Catalog& nations);
 
 // The same removals as clean-up after a save under another name: every one
@@ -60,7 +60,7 @@ util::Result<std::string> UniqueMenuNameInDir(const std::string& folder, const s
 // the write, the files of `previous` are removed as after any save
 // (RemoveMenuFilesInDir), sparing the file just written. A failed write
 // leaves every file in place.
-util::Error RenameMenuInDir(const std::string& folder, model::Menu& menu, std::string_view previous,
+util::Status RenameMenuInDir(const std::string& folder, model::Menu& menu, std::string_view previous,
                             const nations::Catalog& nations);
 
 // Reads one menu file (no cache).

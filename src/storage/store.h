@@ -21,28 +21,28 @@ class Store {
 public:
     virtual ~Store() = default;
     // Does nothing and always succeeds.
-    virtual util::Error Close() = 0;
+    virtual util::Status Close() = 0;
     // Deletes the food's files (see DeleteFoodFromDir); a blank id does
     // nothing.
-    virtual util::Error DeleteFood(const std::string& id) = 0;
+    virtual util::Status DeleteFood(const std::string& id) = 0;
     // Deletes the menu's files (see DeleteMenuInDir); a blank name does
     // nothing.
-    virtual util::Error DeleteMenu(const std::string& name) = 0;
+    virtual util::Status DeleteMenu(const std::string& name) = 0;
     virtual util::Result<std::vector<model::FoodItem>> LoadFoods() = 0;
     virtual util::Result<MenuList> LoadMenus(const FoodCatalog& catalog) = 0;
-    virtual util::Error SaveFoodItem(const model::FoodItem& food, const std::string& language) = 0;
+    virtual util::Status SaveFoodItem(const model::FoodItem& food, const std::string& language) = 0;
     // Prunes the menu's food copies, then writes it.
-    virtual util::Error SaveMenu(model::Menu& menu) = 0;
+    virtual util::Status SaveMenu(model::Menu& menu) = 0;
     // Saves the menu that was called `previous` under its new name (see
     // RenameMenuInDir): menu.Name becomes the name it was saved under.
-    virtual util::Error RenameMenu(model::Menu& menu, const std::string& previous) = 0;
+    virtual util::Status RenameMenu(model::Menu& menu, const std::string& previous) = 0;
     // A name for a new menu that no saved menu has (see UniqueMenuNameInDir).
     virtual util::Result<std::string> UniqueMenuName(const std::string& name) = 0;
 };
 
-// Makes the folders ready for use (creates them, copies starter data); an
-// error stops the call that needed them.
-using PrepareFolders = std::function<util::Error()>;
+// Makes the folders ready for use (creates them, copies starter data); a
+// failure stops the call that needed them.
+using PrepareFolders = std::function<util::Status()>;
 
 // Opens the store on its two folders. Nation codes in the files are
 // normalised against `nations` (never null). `prepare` (may be empty) runs

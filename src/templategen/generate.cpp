@@ -74,13 +74,13 @@ util::Error GenerateTemplates(const std::vector<FoodRow>& foods, std::vector<mod
         if (util::Error err = prepareEmptyFolder(folder); !err.empty()) return err;
     }
     for (const FoodRow& row : foods) {
-        if (util::Error err = storage::SaveFoodItemToDir(foodsDir, "en", row.food, nations::BuiltinCatalog()); !err.empty()) {
-            return "food " + row.key + ": " + err;
+        if (util::Status err = storage::SaveFoodItemToDir(foodsDir, "en", row.food, nations::BuiltinCatalog()); !err.ok()) {
+            return "food " + row.key + ": " + err.message();
         }
     }
     for (model::Menu& menu : menus) {
-        if (util::Error err = storage::SaveMenuToDir(menusDir, menu, nations::BuiltinCatalog()); !err.empty()) {
-            return "menu \"" + menu.Name + "\": " + err;
+        if (util::Status err = storage::SaveMenuToDir(menusDir, menu, nations::BuiltinCatalog()); !err.ok()) {
+            return "menu \"" + menu.Name + "\": " + err.message();
         }
     }
     if (util::Error err = checkFoods(foodsDir, foods); !err.empty()) return err;

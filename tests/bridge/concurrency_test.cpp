@@ -12,9 +12,9 @@ using bridgetest::BridgeFixture;
 // Records what the bridge answers, as the page's promises would see it.
 class RecordingBinding : public bridge::Binding {
 public:
-    util::Error Bind(const std::string& name, Handler handler) override {
+    util::Status Bind(const std::string& name, Handler handler) override {
         std::lock_guard lock(mu_);
-        if (handlers_.count(name)) return "function name already bound";
+        if (handlers_.count(name)) return util::Status::Failed("function name already bound");
         handlers_[name] = std::move(handler);
         return {};
     }
@@ -43,13 +43,13 @@ private:
 
 TEST_F(BridgeFixture, SecondBindingOfANameStopsTheTable) {
     RecordingBinding binding;
-    ASSERT_EQ(binding.Bind("get_menus", [](const std::string&, const std::string&) {}), "");
-    EXPECT_EQ(bridge::bindAPI(binding, *bridge_), "bind get_menus: function name already bound");
+    ASSERT_EQ(binding.Bind("get_menus", [](const std::string&, const std::string&) {}).message(), "");
+    EXPECT_EQ(bridge::bindAPI(binding, *bridge_).message(), "bind get_menus: function name already bound");
 }
 
 TEST_F(BridgeFixture, OverlappingSettingsUpdatesKeepEveryKey) {
     RecordingBinding binding;
-    ASSERT_EQ(bridge::bindAPI(binding, *bridge_), "");
+    ASSERT_EQ(bridge::bindAPI(binding, *bridge_).message(), "");
     for (int i = 0; i < 200; ++i) {
         const std::string id = std::to_string(i);
         if (i % 2 == 0) {

@@ -140,19 +140,19 @@ TEST(FoodFile, ReadingRules) {
 TEST(FoodFolder, SaveNamesFileAfterDisplayNameAndMovesIt) {
     TempFolder dir;
     model::FoodItem f = named("42", "Apple", "Mela");
-    ASSERT_EQ(SaveFoodItemToDir(dir.path(), "it", f, testing::Nations()), "");
+    ASSERT_EQ(SaveFoodItemToDir(dir.path(), "it", f, testing::Nations()).message(), "");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"Mela_42.xml"});
-    ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", f, testing::Nations()), "");
+    ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", f, testing::Nations()).message(), "");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"Apple_42.xml"});
 
     model::FoodItem hindi;
     hindi.Id = "7";
     hindi.NameHI = "दाल मखनी";
-    ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", hindi, testing::Nations()), "");
+    ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", hindi, testing::Nations()).message(), "");
     EXPECT_TRUE(dir.exists("दाल_मखनी_7.xml"));
 
-    EXPECT_EQ(SaveFoodItemToDir(dir.path(), "en", named("  ", "X"), testing::Nations()), "food id required");
-    EXPECT_EQ(SaveFoodItemToDir(dir.path(), "en", named("8", " "), testing::Nations()), "food display name required");
+    EXPECT_EQ(SaveFoodItemToDir(dir.path(), "en", named("  ", "X"), testing::Nations()).message(), "food id required");
+    EXPECT_EQ(SaveFoodItemToDir(dir.path(), "en", named("8", " "), testing::Nations()).message(), "food display name required");
     EXPECT_EQ(dir.names().size(), 2u);
 }
 
@@ -165,21 +165,21 @@ TEST(FoodFolder, RemovalRule) {
     dir.write("Old.xml", "broken <");               // no id anywhere: kept
     dir.write("Other_43.xml", FoodFileContent(named("43", "Other"), testing::Nations()));
     dir.write("Apple_420.xml", FoodFileContent(named("420", "Apple"), testing::Nations()));
-    ASSERT_EQ(DeleteFoodFromDir(dir.path(), " 42 ", testing::Nations()), "");
+    ASSERT_EQ(DeleteFoodFromDir(dir.path(), " 42 ", testing::Nations()).message(), "");
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"Apple_420.xml", "Old.xml", "Other_43.xml"}));
 
     // Saving removes the food's other files but keeps the one just written.
     dir.write("Copy.xml", FoodFileContent(named("43", "Other"), testing::Nations()));
-    ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", named("43", "Other"), testing::Nations()), "");
+    ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", named("43", "Other"), testing::Nations()).message(), "");
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"Apple_420.xml", "Old.xml", "Other_43.xml"}));
 
     // A non-numeric id is found by the name suffix alone.
     dir.write("Pie_abc.xml", "broken <");
-    ASSERT_EQ(DeleteFoodFromDir(dir.path(), "abc", testing::Nations()), "");
+    ASSERT_EQ(DeleteFoodFromDir(dir.path(), "abc", testing::Nations()).message(), "");
     EXPECT_FALSE(dir.exists("Pie_abc.xml"));
 
-    EXPECT_EQ(DeleteFoodFromDir(dir.path() + "/missing", "1", testing::Nations()), "");
-    EXPECT_EQ(DeleteFoodFromDir(dir.path(), "  ", testing::Nations()), "");
+    EXPECT_EQ(DeleteFoodFromDir(dir.path() + "/missing", "1", testing::Nations()).message(), "");
+    EXPECT_EQ(DeleteFoodFromDir(dir.path(), "  ", testing::Nations()).message(), "");
 }
 
 // A delete asked by the user answers the entry it could not remove and stops
@@ -189,14 +189,14 @@ TEST(FoodFolder, DeleteAnswersAnEntryItCannotRemove) {
     TempFolder dir;
     dir.write("Apple_42.xml", FoodFileContent(named("42", "Apple"), testing::Nations()));
     ASSERT_EQ(::mkdir(dir.file("Aaa_42.xml").c_str(), 0755), 0);
-    const util::Error err = DeleteFoodFromDir(dir.path(), "42", testing::Nations());
+    const util::Error err = DeleteFoodFromDir(dir.path(), "42", testing::Nations()).message();
     EXPECT_EQ(err, "remove " + dir.file("Aaa_42.xml") + ": Is a directory");
     EXPECT_TRUE(dir.exists("Apple_42.xml"));
     ASSERT_EQ(LoadFoodsFromDir(dir.path(), testing::Nations()).value().size(), 1u);
 
     // The clean-up after a save ignores what it cannot remove.
     dir.write("Copy.xml", FoodFileContent(named("42", "Apple"), testing::Nations()));
-    EXPECT_EQ(SaveFoodItemToDir(dir.path(), "en", named("42", "Apple"), testing::Nations()), "");
+    EXPECT_EQ(SaveFoodItemToDir(dir.path(), "en", named("42", "Apple"), testing::Nations()).message(), "");
     EXPECT_FALSE(dir.exists("Copy.xml"));
     EXPECT_TRUE(dir.exists("Aaa_42.xml"));
 }

@@ -116,7 +116,7 @@ model::Menu goldenMenu() {
 TEST(MenuFile, ExactBytesAndRoundTrip) {
     TempFolder dir;
     model::Menu m = goldenMenu();
-    ASSERT_EQ(SaveMenuToDir(dir.path(), m, testing::Nations()), "");
+    ASSERT_EQ(SaveMenuToDir(dir.path(), m, testing::Nations()).message(), "");
     const std::string fileName = "Fish_&_Chips_" + NameFingerprint("Fish & Chips") + ".xml";
     EXPECT_EQ(dir.names(), std::vector<std::string>{fileName});
     EXPECT_EQ(dir.read(fileName), kGoldenMenu);
@@ -295,7 +295,7 @@ TEST(MenuFolder, SaveRemovesLegacyFile) {
     dir.write("Week 1.xml", menuXML("Week 1", "", ""));
     model::Menu m = model::NewMenu();
     m.Name = "Week 1";
-    ASSERT_EQ(SaveMenuToDir(dir.path(), m, testing::Nations()), "");
+    ASSERT_EQ(SaveMenuToDir(dir.path(), m, testing::Nations()).message(), "");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"Week_1_" + NameFingerprint("Week 1") + ".xml"});
 
 }
@@ -304,13 +304,13 @@ TEST(MenuFolder, DeleteByFileNameLegacyNameAndContent) {
     TempFolder dir;
     model::Menu week = model::NewMenu();
     week.Name = "Week";
-    ASSERT_EQ(SaveMenuToDir(dir.path(), week, testing::Nations()), "");
+    ASSERT_EQ(SaveMenuToDir(dir.path(), week, testing::Nations()).message(), "");
     dir.write("Week.xml", menuXML("Week", "", ""));
     dir.write("by hand.xml", menuXML(" WEEK ", "", ""));
     dir.write("wk.xml", "");                     // empty: name unreadable, left alone
     dir.write("broken.xml", "<Menu><Name>Week");  // malformed: left alone
     dir.write("other.xml", menuXML("Weekend", "", ""));
-    EXPECT_EQ(DeleteMenuInDir(dir.path(), "  week ", "", testing::Nations()), "");
+    EXPECT_EQ(DeleteMenuInDir(dir.path(), "  week ", "", testing::Nations()).message(), "");
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"broken.xml", "other.xml", "wk.xml"}));
 }
 
@@ -320,7 +320,7 @@ TEST(MenuFolder, DeleteAnswersAnEntryItCannotRemove) {
     TempFolder dir;
     dir.write("Week.xml", menuXML("Week", "", ""));
     ASSERT_EQ(::mkdir(MenuFilePath(dir.path(), "Week").c_str(), 0755), 0);
-    EXPECT_EQ(DeleteMenuInDir(dir.path(), "Week", "", testing::Nations()),
+    EXPECT_EQ(DeleteMenuInDir(dir.path(), "Week", "", testing::Nations()).message(),
               "remove " + MenuFilePath(dir.path(), "Week") + ": Is a directory");
     EXPECT_TRUE(dir.exists("Week.xml"));
     EXPECT_EQ(UniqueMenuNameInDir(dir.path(), "Week", testing::Nations()).value(), "Week_1");
@@ -335,12 +335,12 @@ TEST(MenuFolder, DeleteSparesTheGivenFile) {
     // A rename that only changes case: the new file holds a name equal to the old one.
     model::Menu renamed = model::NewMenu();
     renamed.Name = "WEEK";
-    ASSERT_EQ(SaveMenuToDir(dir.path(), renamed, testing::Nations()), "");
+    ASSERT_EQ(SaveMenuToDir(dir.path(), renamed, testing::Nations()).message(), "");
     dir.write("Week.xml", menuXML("Week", "", ""));
     const std::string spare = MenuFilePath(dir.path(), "WEEK");
-    EXPECT_EQ(DeleteMenuInDir(dir.path(), "Week", spare, testing::Nations()), "");
+    EXPECT_EQ(DeleteMenuInDir(dir.path(), "Week", spare, testing::Nations()).message(), "");
     EXPECT_EQ(dir.names(), std::vector<std::string>{EntityFileBaseName("WEEK")});
-    EXPECT_EQ(DeleteMenuInDir(dir.path(), "Week", dir.path() + "/./" + EntityFileBaseName("WEEK"), testing::Nations()), "");
+    EXPECT_EQ(DeleteMenuInDir(dir.path(), "Week", dir.path() + "/./" + EntityFileBaseName("WEEK"), testing::Nations()).message(), "");
     EXPECT_EQ(dir.names().size(), 1u);
 }
 

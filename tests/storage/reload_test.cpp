@@ -58,7 +58,7 @@ TEST(Reload, ConcurrentLoadsAndSaves) {
     }
     threads.emplace_back([&] {
         for (int i = 0; i < 30; ++i) {
-            if (!SaveFoodItemToDir(dir.path(), "en", named("1000", "Saved", i), testing::Nations()).empty()) bad = true;
+            if (!SaveFoodItemToDir(dir.path(), "en", named("1000", "Saved", i), testing::Nations()).message().empty()) bad = true;
         }
     });
     for (auto& t : threads) t.join();
@@ -123,7 +123,7 @@ private:
 TEST(CrashSafety, FailedWritesKeepOldFilesAndLeaveNoTemporaries) {
     TempFolder dir;
     const model::FoodItem apple = named("42", "Apple", 52);
-    ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", apple, testing::Nations()), "");
+    ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", apple, testing::Nations()).message(), "");
     const std::string before = dir.read("Apple_42.xml");
     dir.write("Older_42.xml", before);
     dir.write("Plan.xml", "<Menu><Name>Plan</Name></Menu>");
@@ -131,8 +131,8 @@ TEST(CrashSafety, FailedWritesKeepOldFilesAndLeaveNoTemporaries) {
     plan.Name = "Plan";
     {
         FileSizeLimit limit(64);
-        EXPECT_NE(SaveFoodItemToDir(dir.path(), "en", named("42", "Apple", 99), testing::Nations()), "");
-        EXPECT_NE(SaveMenuToDir(dir.path(), plan, testing::Nations()), "");
+        EXPECT_NE(SaveFoodItemToDir(dir.path(), "en", named("42", "Apple", 99), testing::Nations()).message(), "");
+        EXPECT_NE(SaveMenuToDir(dir.path(), plan, testing::Nations()).message(), "");
     }
     EXPECT_EQ(dir.read("Apple_42.xml"), before);
     EXPECT_TRUE(dir.exists("Older_42.xml"));  // a failed save removes nothing
@@ -140,8 +140,8 @@ TEST(CrashSafety, FailedWritesKeepOldFilesAndLeaveNoTemporaries) {
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"Apple_42.xml", "Older_42.xml", "Plan.xml"}));
 
     for (int i = 0; i < 5; ++i) {
-        ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", named("42", "Apple", i), testing::Nations()), "");
-        ASSERT_EQ(SaveMenuToDir(dir.path(), plan, testing::Nations()), "");
+        ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", named("42", "Apple", i), testing::Nations()).message(), "");
+        ASSERT_EQ(SaveMenuToDir(dir.path(), plan, testing::Nations()).message(), "");
     }
     const mode_t mask = ::umask(0);
     ::umask(mask);

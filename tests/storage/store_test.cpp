@@ -30,7 +30,7 @@ model::Menu menuNamed(const std::string& name) {
 struct OpenStore {
     TempFolder root;
     int prepared = 0;
-    util::Error failWith;
+    util::Status failWith;
     std::unique_ptr<Store> store;
 
     OpenStore() {
@@ -50,7 +50,7 @@ TEST(Store, OpenPreparesOnceAndFailsWhenPreparingFails) {
     EXPECT_EQ(s.prepared, 1);
 
     TempFolder root;
-    auto failed = Open(root.file("Foods"), root.file("Menus"), builtinNations(), [] { return util::Error("no room"); });
+    auto failed = Open(root.file("Foods"), root.file("Menus"), builtinNations(), [] { return util::Status::IOError("no room"); });
     ASSERT_FALSE(failed.ok());
     EXPECT_EQ(failed.error(), "no room");
 }
@@ -66,27 +66,29 @@ TEST(Store, PreparesBeforeLoadsSavesAndLookupsButNotDeletes) {
     struct Case {
         const char* what;
         bool prepares;
-        std::function<util::Error(Store&)> call;
+        std::function<util::Status(Store&)> call;
     };
     const Case cases[] = {
-        {"LoadFoods", true, [](Store& st) { auto r = st.LoadFoods(); return r.ok() ? util::Error() : r.error(); }},
-        {"LoadMenus", true, [](Store& st) { auto r = st.LoadMenus({}); return r.ok() ? util::Error() : r.error(); }},
+        {"LoadFoods", true, [](Store& st) { auto r = st.LoadFoods(); return r.status(); }},
+        {"LoadMenus", true, [](Store& st) { auto r = st.LoadMenus({}); return r.status(); }},
         {"SaveFoodItem", true, [&](Store& st) { return st.SaveFoodItem(apple, "en"); }},
         {"SaveMenu", true, [](Store& st) { auto m = menuNamed("Week"); return st.SaveMenu(m); }},
         {"RenameMenu", true, [](Store& st) { auto m = menuNamed("Month"); return st.RenameMenu(m, "Week"); }},
         {"UniqueMenuName", true,
-         [](Store& st) { auto r = st.UniqueMenuName("Week"); return r.ok() ? util::Error() : r.error(); }},
+         [](Store& st) { auto r = st.UniqueMenuName("Week"); return r.status(); }},
         {"DeleteFood", false, [](Store& st) { return st.DeleteFood("1"); }},
         {"DeleteMenu", false, [](Store& st) { return st.DeleteMenu("Month"); }},
     };
     for (const Case& c : cases) {
-        s.failWith.clear();
+        s.failWith = util::Status::OK();
         const int before = s.prepared;
-        EXPECT_EQ(c.call(*s.store), "") << c.what;
+        EXPECT_EQ(c.call(*s.store).message(), "") << c.what;
         EXPECT_EQ(s.prepared - before, c.prepares ? 1 : 0) << c.what;
         if (!c.prepares) continue;
-        s.failWith = "cannot prepare";
-        EXPECT_EQ(c.call(*s.store), "cannot prepare") << c.what;
+        s.failWith = util::Status::IOError("cannot prepare");
+        const util::Status failed = c.call(*s.store);
+        EXPECT_EQ(failed.message(), "cannot prepare") << c.what;
+        EXPECT_EQ(failed.code(), util::Status::Code::kIOError) << c.what;
     }
 }
 
@@ -96,11 +98,11 @@ TEST(Store, RenameTakesAFreeNameAndRemovesTheOldFiles) {
     const std::string menus = s.root.file("Menus");
     for (const char* name : {"Week", "Month", "Month_1"}) {
         model::Menu m = menuNamed(name);
-        ASSERT_EQ(s.store->SaveMenu(m), "") << name;
+        ASSERT_EQ(s.store->SaveMenu(m).message(), "") << name;
     }
     // Onto another menu's name: the first free suffix, never its file.
     model::Menu week = menuNamed("month");
-    ASSERT_EQ(s.store->RenameMenu(week, "Week"), "");
+    ASSERT_EQ(s.store->RenameMenu(week, "Week").message(), "");
     EXPECT_EQ(week.Name, "month_2");
     EXPECT_EQ(UniqueMenuNameInDir(menus, "Week", testing::Nations()).value(), "Week");  // the old files are gone
     EXPECT_EQ(listMenuDisplayNames(menus, testing::Nations()).value(), (std::set<std::string>{"month", "month_1", "month_2"}));
@@ -108,7 +110,7 @@ TEST(Store, RenameTakesAFreeNameAndRemovesTheOldFiles) {
     // The menu's own previous name does not count, so a change of letter
     // case keeps the name and the file just written survives the clean-up.
     model::Menu upper = menuNamed("MONTH_2");
-    ASSERT_EQ(s.store->RenameMenu(upper, "month_2"), "");
+    ASSERT_EQ(s.store->RenameMenu(upper, "month_2").message(), "");
     EXPECT_EQ(upper.Name, "MONTH_2");
     auto loaded = s.store->LoadMenus({});
     ASSERT_TRUE(loaded.ok());
@@ -125,7 +127,7 @@ TEST(Store, RenameAvoidsLoadableMenusOnly) {
     s.root.write("Menus/Plan.xml", "<?xml version=\"1.0\"?>");  // no element: named after the file, never loads
     EXPECT_EQ(s.store->UniqueMenuName("Plan").value(), "Plan_1");
     model::Menu m = menuNamed("Plan");
-    ASSERT_EQ(s.store->RenameMenu(m, "Draft"), "");
+    ASSERT_EQ(s.store->RenameMenu(m, "Draft").message(), "");
     EXPECT_EQ(m.Name, "Plan");
 }
 
@@ -137,13 +139,13 @@ TEST(Store, FilesReadAgainstAnotherCatalogGiveItsCodes) {
     bread.Id = "1";
     bread.NameEN = "Bread";
     bread.NationCodes = {"250", "380"};
-    ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", bread, testing::Nations()), "");
+    ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", bread, testing::Nations()).message(), "");
     model::Menu day = menuNamed("Day");
     day.Foods.push_back(bread);
     day.Meals["mtBreakfast"].push_back({"1", 50});
     const std::string menus = dir.file("Menus");
     ASSERT_EQ(::mkdir(menus.c_str(), 0755), 0);
-    ASSERT_EQ(SaveMenuToDir(menus, day, testing::Nations()), "");
+    ASSERT_EQ(SaveMenuToDir(menus, day, testing::Nations()).message(), "");
 
     // Old enough for the cache to keep them.
     for (const std::string& folder : {dir.path(), menus}) {

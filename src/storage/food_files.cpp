@@ -28,11 +28,11 @@ struct CachedFood {
 };
 
 std::shared_ptr<const CachedFood> parseCachedFood(std::string_view, const std::string_view* content,
-                                                  const util::Error&, const nations::Catalog& nations) {
+                                                  const util::Status&, const nations::Catalog& nations) {
     if (content == nullptr) return nullptr;
     auto cached = std::make_shared<CachedFood>();
     const model::FoodItem& food = cached->food;
-    if (!ReadFoodDocument(*content, cached->food, nations).empty() || food.Id.empty()) return nullptr;
+    if (!ReadFoodDocument(*content, cached->food, nations).ok() || food.Id.empty()) return nullptr;
     // The English display name is NameEN (already trimmed) when it is set.
     cached->sortKey = food.NameEN.empty() ? LowerCased(food.LocalizedName("en")) : LowerCased(food.NameEN);
     return cached;
@@ -48,8 +48,8 @@ util::Result<FolderCache<CachedFood>::Snapshot> loadFoodFolder(const std::string
                                                                const nations::Catalog& nations) {
     return foodCache().Load(
         folder,
-        [&nations](std::string_view name, const std::string_view* content, const util::Error& readError) {
-            return parseCachedFood(name, content, readError, nations);
+        [&nations](std::string_view name, const std::string_view* content, const util::Status& readStatus) {
+            return parseCachedFood(name, content, readStatus, nations);
         },
         nations.Serial());
 }

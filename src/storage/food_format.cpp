@@ -167,7 +167,7 @@ void FoodReader::End() {
     }
 }
 
-util::Error ReadFoodDocument(std::string_view text, model::FoodItem& food, const nations::Catalog& nations) {
+util::Status ReadFoodDocument(std::string_view text, model::FoodItem& food, const nations::Catalog& nations) {
     // The document sink hands the root element to the food reader.
     struct Document : XmlSink {
         FoodReader reader;
@@ -184,8 +184,8 @@ util::Error ReadFoodDocument(std::string_view text, model::FoodItem& food, const
     doc.target = &food;
     doc.sawRoot = false;
     doc.reader.UseNations(nations);
-    util::Error err = parser.Parse(text, doc);
-    if (err.empty() && !doc.sawRoot) {
+    util::Status err = parser.Parse(text, doc);
+    if (err.ok() && !doc.sawRoot) {
         // Without any element the defaults of an empty Food element apply.
         doc.reader.Reset(&food);
         doc.reader.End();
@@ -195,8 +195,7 @@ util::Error ReadFoodDocument(std::string_view text, model::FoodItem& food, const
 
 util::Result<model::FoodItem> ParseFoodDocument(std::string_view text, const nations::Catalog& nations) {
     model::FoodItem food;
-    util::Error err = ReadFoodDocument(text, food, nations);
-    if (!err.empty()) return util::Result<model::FoodItem>::Fail(std::move(err));
+    if (util::Status err = ReadFoodDocument(text, food, nations); !err.ok()) return err;
     return food;
 }
 

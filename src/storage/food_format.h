@@ -100,6 +100,6 @@ private:
 util::Result<model::FoodItem> ParseFoodDocument(std::string_view text, const nations::Catalog& nations);
 
 // The same, reading into `food` (every field set when there is no error).
-util::Error ReadFoodDocument(std::string_view text, model::FoodItem& food, const nations::Catalog& nations);
+util::Status ReadFoodDocument(std::string_view text, model::FoodItem& food, const nations::Catalog& nations);
 
 }  // namespace storage

@@ -28,8 +28,8 @@ util::Result<FolderCache<ParsedMenuFile>::Snapshot> loadMenuFolder(const std::st
                                                                    const nations::Catalog& nations) {
     return menuCache().Load(
         folder,
-        [&nations](std::string_view name, const std::string_view* content, const util::Error& readError) {
-            return std::make_shared<const ParsedMenuFile>(ParseMenuContent(name, content, readError, nations));
+        [&nations](std::string_view name, const std::string_view* content, const util::Status& readStatus) {
+            return std::make_shared<const ParsedMenuFile>(ParseMenuContent(name, content, readStatus, nations));
         },
         nations.Serial());
 }
@@ -189,7 +189,7 @@ util::Result<model::Menu> parseMenuFile(const std::string& path, const FoodCatal
     const std::string fileName = util::BaseName(path);
     const std::string_view text = content.ok() ? std::string_view(*content) : std::string_view();
     const ParsedMenuFile parsed =
-        ParseMenuContent(fileName, content.ok() ? &text : nullptr, content.ok() ? "" : content.error(), nations);
+        ParseMenuContent(fileName, content.ok() ? &text : nullptr, content.status(), nations);
     return ResolveMenu(parsed, catalog);
 }
 
@@ -197,7 +197,7 @@ util::Result<std::string> peekMenuDisplayName(const std::string& path, const nat
     auto content = util::ReadFile(path);
     const std::string_view text = content.ok() ? std::string_view(*content) : std::string_view();
     const ParsedMenuFile parsed = ParseMenuContent(util::BaseName(path), content.ok() ? &text : nullptr,
-                                                   content.ok() ? "" : content.error(), nations);
+                                                   content.status(), nations);
     return parsed.DisplayName();
 }
 

@@ -32,7 +32,7 @@ struct ParsedMenuFile {
         std::optional<int64_t> quantity;  // none: not an integer (or missing)
     };
     Kind kind = Kind::Ok;
-    util::Error error;       // why the file is Unreadable (read or parse error)
+    util::Status error;      // why the file is Unreadable (read or parse error)
     std::string fileName;    // without folder
     std::string nameText;    // trimmed text of the first Name child
     std::string sortKey;     // the display name lower-cased: the order of loaded menus
@@ -50,10 +50,10 @@ struct ParsedMenuFile {
 };
 
 // Reads a menu file's content (`content` nullptr: the file could not be read,
-// with readError). The food copies' nation codes are normalised against
+// with readStatus). The food copies' nation codes are normalised against
 // `nations`.
 ParsedMenuFile ParseMenuContent(std::string_view fileName, const std::string_view* content,
-                                const util::Error& readError, const nations::Catalog& nations);
+                                const util::Status& readStatus, const nations::Catalog& nations);
 
 // Builds the menu: name (the display name; must not be blank), date (today
 // when none), the embedded copies, the items whose food is embedded or in

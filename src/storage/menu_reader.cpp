@@ -212,12 +212,12 @@ model::Menu buildSelfContained(ParsedMenuFile&& parsed, const std::vector<size_t
 }  // namespace
 
 ParsedMenuFile ParseMenuContent(std::string_view fileName, const std::string_view* content,
-                                const util::Error& readError, const nations::Catalog& nations) {
+                                const util::Status& readStatus, const nations::Catalog& nations) {
     ParsedMenuFile parsed;
     parsed.fileName = std::string(fileName);
     if (content == nullptr) {
         parsed.kind = Kind::Unreadable;
-        parsed.error = readError;
+        parsed.error = readStatus.ok() ? util::Status::IOError("") : readStatus;
         return parsed;
     }
     if (content->empty()) {
@@ -227,8 +227,8 @@ ParsedMenuFile ParseMenuContent(std::string_view fileName, const std::string_vie
     thread_local XmlStreamParser parser;
     thread_local MenuDocument doc;
     doc.Reset(&parsed, nations);
-    util::Error err = parser.Parse(*content, doc);
-    if (!err.empty()) {
+    util::Status err = parser.Parse(*content, doc);
+    if (!err.ok()) {
         ParsedMenuFile failed;
         failed.fileName = parsed.fileName;
         failed.kind = Kind::Unreadable;
@@ -253,7 +253,7 @@ ParsedMenuFile ParseMenuContent(std::string_view fileName, const std::string_vie
 util::Result<std::string> ParsedMenuFile::DisplayName() const {
     using R = util::Result<std::string>;
     if (kind == Kind::Empty) return R::Fail("empty");
-    if (kind == Kind::Unreadable) return R::Fail(error);
+    if (kind == Kind::Unreadable) return error;
     return menuName(*this);
 }
 
@@ -261,7 +261,7 @@ util::Result<model::Menu> ResolveMenu(const ParsedMenuFile& parsed, const FoodCa
     using R = util::Result<model::Menu>;
     switch (parsed.kind) {
         case Kind::Empty: return R::Fail("empty menu file: " + parsed.fileName);
-        case Kind::Unreadable: return R::Fail(parsed.error);
+        case Kind::Unreadable: return parsed.error;
         case Kind::NoElement: return R::Fail("invalid menu file: " + parsed.fileName);
         case Kind::Ok: break;
     }

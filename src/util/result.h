@@ -9,8 +9,9 @@
 
 namespace util {
 
-// The text of a failure, for code that has not moved to Status yet; an empty
-// text means "no error".
+// The text of a failure where a plain text is the whole contract (the window
+// host, the web view loader, the starter-data generator); an empty text
+// means "no error". Data folders, settings, storage and the bridge use Status.
 using Error = std::string;
 
 // Result<T> holds either a value or a failed Status.

@@ -55,7 +55,7 @@ Outcome readWith(bool expatOnly, const std::string& doc) {
     static XmlStreamParser parser;
     Trace trace;
     Outcome out;
-    out.error = expatOnly ? parser.ParseWithExpat(doc, trace) : parser.Parse(doc, trace);
+    out.error = (expatOnly ? parser.ParseWithExpat(doc, trace) : parser.Parse(doc, trace)).message();
     if (out.error.empty()) out.trace = trace.log();
     return out;
 }
@@ -210,8 +210,8 @@ TEST(XmlPlain, FoodAndMenuReadersGetTheSameEitherWay) {
     const std::string_view quickText(menu);
     const std::string commented = viaExpat(menu);
     const std::string_view fullText(commented);
-    auto quick = ResolveMenu(ParseMenuContent("m.xml", &quickText, "", testing::Nations()), {});
-    auto full = ResolveMenu(ParseMenuContent("m.xml", &fullText, "", testing::Nations()), {});
+    auto quick = ResolveMenu(ParseMenuContent("m.xml", &quickText, util::Status(), testing::Nations()), {});
+    auto full = ResolveMenu(ParseMenuContent("m.xml", &fullText, util::Status(), testing::Nations()), {});
     ASSERT_TRUE(quick.ok() && full.ok());
     EXPECT_EQ(quick->Name, full->Name);
     EXPECT_EQ(quick->MenuDate, full->MenuDate);

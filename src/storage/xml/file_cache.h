@@ -50,8 +50,8 @@ public:
         uint64_t version = 0;
     };
     // Parses one file: `parse` is called, on any thread, as parse(name,
-    // content, readError) and gives a std::shared_ptr<const T>. `content`
-    // is nullptr when the file could not be read (readError says why).
+    // content, readStatus) and gives a std::shared_ptr<const T>. `content`
+    // is nullptr when the file could not be read (readStatus says why).
     // `contextKey` stands for whatever else the parsed values depend on (0:
     // nothing): a load under another key than the folder's previous load
     // parses every file again.
@@ -175,7 +175,7 @@ private:
         } shrink{arena};
         struct Read {
             size_t at = 0, length = 0;
-            util::Error error;
+            util::Status status;
         };
         std::vector<Read> reads(jobs.size());
         for (size_t first = 0; first < jobs.size();) {
@@ -186,12 +186,12 @@ private:
                 read.at = used;
                 switch (job.state) {
                     case Job::kStatOnceOpen:
-                        read.error = ReadRegularFileAt(dirFd, *job.name, arena, used, read.length, job.key);
+                        read.status = ReadRegularFileAt(dirFd, *job.name, arena, used, read.length, job.key);
                         break;
                     case Job::kStated:
-                        read.error = ReadFileAt(dirFd, *job.name, arena, used, read.length, job.key.size);
+                        read.status = ReadFileAt(dirFd, *job.name, arena, used, read.length, job.key.size);
                         break;
-                    case Job::kNotRegular: read.error = "not a regular file: " + *job.name; break;
+                    case Job::kNotRegular: read.status = util::Status::IOError("not a regular file: " + *job.name); break;
                 }
                 used += read.length;
             }
@@ -199,7 +199,7 @@ private:
                 Job& job = jobs[first + k];
                 const Read& read = reads[first + k];
                 const std::string_view content(arena.data() + read.at, read.length);
-                job.value = parse(*job.name, read.error.empty() ? &content : nullptr, read.error);
+                job.value = parse(*job.name, read.status.ok() ? &content : nullptr, read.status);
             });
             first = last;
         }

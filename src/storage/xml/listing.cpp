@@ -41,7 +41,7 @@ util::Result<XMLListing> ListXMLFiles(const std::string& folder, int* dirFd, boo
             listing.missing = true;
             return listing;
         }
-        return R::Fail(util::PathError("open", folder, errno));
+        return util::PathStatus("open", folder, errno);
     }
     const int keep = dirFd ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
     DIR* dir = ::fdopendir(fd);
@@ -49,7 +49,7 @@ util::Result<XMLListing> ListXMLFiles(const std::string& folder, int* dirFd, boo
         const int err = errno;
         ::close(fd);
         if (keep >= 0) ::close(keep);
-        return R::Fail(util::PathError("open", folder, err));
+        return util::PathStatus("open", folder, err);
     }
     for (;;) {
         errno = 0;
@@ -59,7 +59,7 @@ util::Result<XMLListing> ListXMLFiles(const std::string& folder, int* dirFd, boo
                 const int err = errno;
                 ::closedir(dir);
                 if (keep >= 0) ::close(keep);
-                return R::Fail(util::PathError("readdir", folder, err));
+                return util::PathStatus("readdir", folder, err);
             }
             break;
         }
@@ -129,7 +129,7 @@ bool StatRegularAt(int dirFd, const std::string& name, FileKey& key) {
 namespace {
 
 // Reads the open file to its end into buffer[at, at + length) and closes it.
-util::Error readOpenFile(int fd, const std::string& name, std::string& buffer, size_t at, size_t& length,
+util::Status readOpenFile(int fd, const std::string& name, std::string& buffer, size_t at, size_t& length,
                          int64_t sizeHint) {
     // A short read of a regular file means its end was reached, so a file of
     // the expected size takes one read; a file that grew meanwhile is read on
@@ -146,7 +146,7 @@ util::Error readOpenFile(int fd, const std::string& name, std::string& buffer, s
             const int err = errno;
             ::close(fd);
             length = 0;
-            return util::PathError("read", name, err);
+            return util::PathStatus("read", name, err);
         }
         length += static_cast<size_t>(n);
         if (static_cast<size_t>(n) < want) break;
@@ -158,24 +158,24 @@ util::Error readOpenFile(int fd, const std::string& name, std::string& buffer, s
 
 }  // namespace
 
-util::Error ReadFileAt(int dirFd, const std::string& name, std::string& buffer, size_t at, size_t& length,
+util::Status ReadFileAt(int dirFd, const std::string& name, std::string& buffer, size_t at, size_t& length,
                        int64_t sizeHint) {
     length = 0;
     const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return util::PathError("open", name, errno);
+    if (fd < 0) return util::PathStatus("open", name, errno);
     return readOpenFile(fd, name, buffer, at, length, sizeHint);
 }
 
-util::Error ReadRegularFileAt(int dirFd, const std::string& name, std::string& buffer, size_t at, size_t& length,
+util::Status ReadRegularFileAt(int dirFd, const std::string& name, std::string& buffer, size_t at, size_t& length,
                               FileKey& key) {
     length = 0;
     key = FileKey{};
     const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return util::PathError("open", name, errno);
+    if (fd < 0) return util::PathStatus("open", name, errno);
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return "not a regular file: " + name;
+        return util::Status::IOError("not a regular file: " + name);
     }
     keyFromStat(st, key);
     return readOpenFile(fd, name, buffer, at, length, key.size);

@@ -51,14 +51,14 @@ bool StatRegularAt(int dirFd, const std::string& name, FileKey& key);
 // Reads a whole file inside the open folder into `length` bytes of
 // `buffer` from position `at`. The buffer is reused from file to file: it
 // only grows, and bytes past at + length mean nothing.
-util::Error ReadFileAt(int dirFd, const std::string& name, std::string& buffer, size_t at, size_t& length,
+util::Status ReadFileAt(int dirFd, const std::string& name, std::string& buffer, size_t at, size_t& length,
                        int64_t sizeHint);
 
 // Opens `name` inside the open folder, stats the open file into `key` and,
 // when it is a regular file, reads it whole as ReadFileAt does: one path
 // lookup instead of two. Fails with "not a regular file: <name>" for
 // anything else (key then has size -1, so it never matches).
-util::Error ReadRegularFileAt(int dirFd, const std::string& name, std::string& buffer, size_t at, size_t& length,
+util::Status ReadRegularFileAt(int dirFd, const std::string& name, std::string& buffer, size_t at, size_t& length,
                               FileKey& key);
 
 }  // namespace storage::xml

@@ -76,8 +76,7 @@ const xmlNode* xmlNode::FirstChild(std::string_view tag) const {
 util::Result<xmlNode> parseXMLRoot(std::string_view text) {
     XmlStreamParser parser;
     TreeBuilder builder;
-    util::Error err = parser.Parse(text, builder);
-    if (!err.empty()) return util::Result<xmlNode>::Fail(err);
+    if (util::Status err = parser.Parse(text, builder); !err.ok()) return err;
     return std::move(builder.root());
 }
 

@@ -126,7 +126,7 @@ void XmlStreamParser::deliver(XmlSink& document) {
     }
 }
 
-util::Error XmlStreamParser::Parse(std::string_view text, XmlSink& document) {
+util::Status XmlStreamParser::Parse(std::string_view text, XmlSink& document) {
     if (ScanPlainDocument(text, events_)) {
         deliver(document);
         return {};
@@ -134,7 +134,7 @@ util::Error XmlStreamParser::Parse(std::string_view text, XmlSink& document) {
     return ParseWithExpat(text, document);
 }
 
-util::Error XmlStreamParser::ParseWithExpat(std::string_view text, XmlSink& document) {
+util::Status XmlStreamParser::ParseWithExpat(std::string_view text, XmlSink& document) {
     XML_ParserReset(parser_, "UTF-8");
     installHandlers();
     stack_.clear();
@@ -152,12 +152,13 @@ util::Error XmlStreamParser::ParseWithExpat(std::string_view text, XmlSink& docu
         text.remove_prefix(n);
     } while (status == XML_STATUS_OK && !text.empty());
 
-    if (!error_.empty()) return error_;
+    if (!error_.empty()) return util::Status::Corruption(error_);
     if (status == XML_STATUS_OK) return {};
     const XML_Error code = XML_GetErrorCode(parser_);
     // A document without any element (empty, blanks, comments) is valid here.
     if (code == XML_ERROR_NO_ELEMENTS && !sawElement_) return {};
-    return "xml: line " + std::to_string(XML_GetCurrentLineNumber(parser_)) + ": " + XML_ErrorString(code);
+    return util::Status::Corruption("xml: line " + std::to_string(XML_GetCurrentLineNumber(parser_)) + ": " +
+                                    XML_ErrorString(code));
 }
 
 }  // namespace storage::xml

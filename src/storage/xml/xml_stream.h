@@ -63,13 +63,13 @@ public:
     XmlStreamParser& operator=(const XmlStreamParser&) = delete;
 
     // Parses a whole document. `document.Child` is called for the root
-    // element. Returns the first error; sinks may have received events
-    // before it, so callers discard what they built when this fails.
-    util::Error Parse(std::string_view text, XmlSink& document);
+    // element. Returns the first error (Corruption); sinks may have received
+    // events before it, so callers discard what they built when this fails.
+    util::Status Parse(std::string_view text, XmlSink& document);
 
     // The same with expat alone, skipping the quick path. Parse gives the
     // same results; this exists so the two can be compared.
-    util::Error ParseWithExpat(std::string_view text, XmlSink& document);
+    util::Status ParseWithExpat(std::string_view text, XmlSink& document);
 
 private:
     static void XMLCALL onStart(void* self, const XML_Char* name, const XML_Char** atts);

@@ -35,7 +35,7 @@ void rewriteKeepingMtime(const std::string& path, const std::string& content) {
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
-std::shared_ptr<const std::string> keepContent(std::string_view, const std::string_view* content, const util::Error&) {
+std::shared_ptr<const std::string> keepContent(std::string_view, const std::string_view* content, const util::Status&) {
     return std::make_shared<const std::string>(content ? std::string(*content) : "<unreadable>");
 }
 
@@ -149,7 +149,7 @@ TEST(FolderCache, AnotherContextKeyParsesEveryFileAgain) {
         age(dir.file(name), 3600);
     }
     int context = 1;
-    const auto tagged = [&context](std::string_view, const std::string_view* content, const util::Error&) {
+    const auto tagged = [&context](std::string_view, const std::string_view* content, const util::Status&) {
         return std::make_shared<const std::string>(std::to_string(context) + ":" + std::string(*content));
     };
     auto first = cache.Load(dir.path(), tagged, 1);

@@ -105,7 +105,7 @@ util::Json Bridge::SaveMenu(const util::Json& dict, const std::string& editedNam
     if (previous.empty()) previous = menu.Name;
     if (saveAsNew) {
         auto unique = store_->UniqueMenuName(menu.Name);
-        if (!unique.ok()) return genericError(unique.error());
+        if (!unique.ok()) return genericError(unique.status());
         menu.Name = *unique;
         if (util::Status err = store_->SaveMenu(menu); !err.ok()) return genericError(err);
     } else if (previous != menu.Name) {

@@ -89,9 +89,8 @@ std::shared_ptr<const SortedFoods> sortedFoods(const std::string& folder,
 
 util::Result<std::vector<model::FoodItem>> LoadFoodsFromDir(const std::string& folder,
                                                             const nations::Catalog& nations) {
-    using R = util::Result<std::vector<model::FoodItem>>;
     auto snap = loadFoodFolder(folder, nations);
-    if (!snap.ok()) return R::Fail(snap.error());
+    if (!snap.ok()) return snap.status();
     std::shared_ptr<const SortedFoods> sorted = sortedFoods(util::CleanPath(folder), *snap);
     std::vector<model::FoodItem> foods;
     foods.reserve(sorted->foods.size());
@@ -130,7 +129,6 @@ bool namedForFood(const std::string& name, const std::string& id) {
 util::Result<std::vector<std::string>> foodEntries(const std::string& folder, const std::string& id,
                                                    const std::string& keep, bool withFolders,
                                                    const nations::Catalog& nations) {
-    using R = util::Result<std::vector<std::string>>;
     auto snap = loadFoodFolder(folder, nations);
     if (!snap.ok()) return snap.status();
     std::vector<std::string> names;
@@ -174,7 +172,7 @@ util::Status DeleteFoodFromDir(const std::string& folder, std::string_view rawID
 
 util::Result<model::FoodItem> parseFoodFile(const std::string& path, const nations::Catalog& nations) {
     auto content = util::ReadFile(path);
-    if (!content.ok()) return util::Result<model::FoodItem>::Fail(content.error());
+    if (!content.ok()) return content.status();
     return ParseFoodDocument(*content, nations);
 }
 

@@ -53,7 +53,7 @@ void removeUnlessSpared(const std::string& path, const std::string& spare) {
 util::Result<MenuList> LoadMenusFromDir(const std::string& folder, const FoodCatalog& catalog,
                                         const nations::Catalog& nations) {
     auto snap = loadMenuFolder(folder, nations);
-    if (!snap.ok()) return util::Result<MenuList>::Fail(snap.error());
+    if (!snap.ok()) return snap.status();
     // The key is the parsed file's: a resolved menu's name is its display name.
     std::vector<std::pair<const std::string*, std::shared_ptr<model::Menu>>> keyed;
     keyed.reserve(snap->values->size());
@@ -132,7 +132,6 @@ namespace {
 // loaded menu list shows).
 util::Result<std::set<std::string>> menuNamesInDir(const std::string& folder, bool loadableOnly,
                                                    const nations::Catalog& nations) {
-    using R = util::Result<std::set<std::string>>;
     auto snap = loadMenuFolder(folder, nations);
     if (!snap.ok()) return snap.status();
     std::set<std::string> names;

@@ -65,7 +65,7 @@ public:
         }
         int dirFd = -1;
         auto listing = ListXMLFiles(folder, &dirFd, /*sorted=*/false, state->orderNames.get());
-        if (!listing.ok()) return util::Result<Snapshot>::Fail(listing.error());
+        if (!listing.ok()) return listing.status();
         const FdCloser closer{dirFd};
         Snapshot snap;
         snap.missing = listing->missing;

@@ -24,7 +24,6 @@ bool hasXMLExtension(const char* name, size_t len) {
 
 util::Result<XMLListing> ListXMLFiles(const std::string& folder, int* dirFd, bool sorted,
                                       const std::vector<std::string>* previous) {
-    using R = util::Result<XMLListing>;
     if (sorted) previous = nullptr;
     // While the entries repeat `previous`, only their count is kept.
     size_t repeated = 0;

@@ -153,6 +153,15 @@ test('the hint goes to the left of a row that ends near the window edge', async 
       layout.style.setProperty('--menu-editor-foods-width', '600px');
       layout.style.transform = 'translateX(480px)';
     });
+    // The modal may still be settling: measure only once the row has kept
+    // its place for two looks in a row, far enough right.
+    await page.waitForFunction(() => {
+      const r = document.querySelector('#menuFoodList tr[data-food-id="T-200"]').getBoundingClientRect();
+      const key = `${r.left},${r.right},${r.top}`;
+      const still = window.lastRowBox === key;
+      window.lastRowBox = key;
+      return still && r.right > window.innerWidth * 0.7;
+    }, null, { polling: 100 });
     await pauseClock(page);
     await page.hover('#menuFoodList tr[data-food-id="T-200"]');
     await page.clock.runFor(1000);

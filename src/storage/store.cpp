@@ -1,6 +1,7 @@
 #include "storage/store.h"
 
 #include "storage/food_files.h"
+#include "util/files.h"
 
 namespace storage {
 
@@ -25,6 +26,14 @@ public:
     util::Result<MenuList> LoadMenus(const FoodCatalog& catalog) override {
         if (util::Status err = prepared(); !err.ok()) return err;
         return LoadMenusFromDir(menusDir_, catalog, *nations_);
+    }
+    util::Result<Loaded> Load() override {
+        if (util::Status err = prepared(); !err.ok()) return err;
+        auto foods = LoadFoodsShared(foodsDir_, *nations_);
+        if (!foods.ok()) return foods.status();
+        auto menus = LoadMenusShared(menusDir_, *foods, *nations_);
+        if (!menus.ok()) return menus.status();
+        return Loaded{std::move(*foods), std::move(*menus)};
     }
     util::Status SaveFoodItem(const model::FoodItem& food, const std::string& language) override {
         if (util::Status err = prepared(); !err.ok()) return err;
@@ -61,6 +70,10 @@ util::Result<std::unique_ptr<Store>> Open(std::string foodsDir, std::string menu
     if (prepare) {
         if (util::Status err = prepare(); !err.ok()) return err;
     }
+    // Saves cut short by a crash leave their temporary files behind; the
+    // next start clears them.
+    util::RemoveDeadWritersTempFiles(foodsDir);
+    util::RemoveDeadWritersTempFiles(menusDir);
     return R(std::make_unique<xmlStore>(std::move(foodsDir), std::move(menusDir), std::move(nations),
                                         std::move(prepare)));
 }

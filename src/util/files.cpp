@@ -1,6 +1,7 @@
 #include "util/files.h"
 
 #include <dirent.h>
+#include <signal.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,6 +89,51 @@ Status WriteFileAtomic(const std::string& path, std::string_view data, unsigned 
         ::close(dfd);
     }
     return {};
+}
+
+namespace {
+
+// The writer's process id of a WriteFileAtomic temporary name, or 0 when
+// `name` does not have that form: "." + target + "." + pid + "." + counter + ".tmp".
+pid_t tempFileWriter(std::string_view name) {
+    constexpr std::string_view suffix = ".tmp";
+    if (name.size() < 1 + suffix.size() || name.front() != '.' || !name.ends_with(suffix)) return 0;
+    name.remove_suffix(suffix.size());
+    const auto digitsBefore = [](std::string_view s, size_t end) {
+        size_t i = end;
+        while (i > 0 && s[i - 1] >= '0' && s[i - 1] <= '9') --i;
+        return i;
+    };
+    const size_t counterStart = digitsBefore(name, name.size());
+    if (counterStart == name.size() || counterStart < 2 || name[counterStart - 1] != '.') return 0;
+    const size_t pidEnd = counterStart - 1;
+    const size_t pidStart = digitsBefore(name, pidEnd);
+    // At least one character of target name between the leading "." and the pid.
+    if (pidStart == pidEnd || pidStart < 3 || name[pidStart - 1] != '.' || pidEnd - pidStart > 9) return 0;
+    long pid = 0;
+    for (size_t i = pidStart; i < pidEnd; ++i) pid = pid * 10 + (name[i] - '0');
+    return pid > 0 ? static_cast<pid_t>(pid) : 0;
+}
+
+bool processRunning(pid_t pid) { return ::kill(pid, 0) == 0 || errno != ESRCH; }
+
+}  // namespace
+
+size_t RemoveDeadWritersTempFiles(const std::string& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return 0;
+    size_t removed = 0;
+    const uid_t me = ::getuid();
+    while (const dirent* e = ::readdir(dir)) {
+        const pid_t writer = tempFileWriter(e->d_name);
+        if (writer == 0 || processRunning(writer)) continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(st.st_mode) || st.st_uid != me) continue;
+        if (::unlinkat(::dirfd(dir), e->d_name, 0) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 Status MakeDirs(const std::string& path) {

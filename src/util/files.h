@@ -20,6 +20,13 @@ Result<std::string> ReadFile(const std::string& path);
 // The new file gets `mode` (subject to the umask).
 Status WriteFileAtomic(const std::string& path, std::string_view data, unsigned mode = 0644);
 
+// Removes the temporary files WriteFileAtomic left in `folder` when its
+// process died before the rename (".<name>.<pid>.<n>.tmp"): only regular files
+// of that exact form, owned by this user, whose process is no longer running.
+// A live process's file, or anything else, is never touched. Best effort:
+// answers how many files it removed.
+size_t RemoveDeadWritersTempFiles(const std::string& folder);
+
 // Creates a folder with all missing parents (mode 0755). An existing folder is
 // success; an existing non-folder is an error.
 Status MakeDirs(const std::string& path);

@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <functional>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "storage/filename.h"
 #include "storage/food_files.h"
 #include "temp_folder.h"
@@ -171,6 +174,49 @@ TEST(Store, FilesReadAgainstAnotherCatalogGiveItsCodes) {
         ASSERT_EQ(loaded->front()->Foods.size(), 1u);
         EXPECT_EQ(loaded->front()->Foods.front().NationCodes, std::vector<std::string>{"380"}) << round;
     }
+}
+
+// A save cut short by a crash leaves ".<file>.<pid>.<n>.tmp" behind. Opening
+// the store removes those of writers that no longer run and nothing else.
+TEST(Store, OpenRemovesTempFilesOfDeadWritersOnly) {
+    // A process that has exited (and been reaped) gives an id nobody runs.
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ASSERT_GT(dead, 0);
+    ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+    const std::string deadId = std::to_string(dead);
+    const std::string liveId = std::to_string(::getppid());
+
+    TempFolder root;
+    ::mkdir(root.file("Foods").c_str(), 0755);
+    ::mkdir(root.file("Menus").c_str(), 0755);
+    struct Entry {
+        std::string name;
+        bool removed;
+    };
+    const std::vector<Entry> foods = {
+        {".Apple.xml." + deadId + ".0.tmp", true},
+        {".Apple.xml." + deadId + ".17.tmp", true},
+        {".Apple.xml." + liveId + ".0.tmp", false},      // its writer still runs
+        {"Apple.xml." + deadId + ".0.tmp", false},       // no leading dot
+        {".Apple.xml." + deadId + ".tmp", false},        // no counter
+        {".Apple.xml." + deadId + ".0.tmp.xml", false},  // another name
+        {"." + deadId + ".0.tmp", false},                // no file name part
+        {".Apple.xml.x" + deadId + ".0.tmp", false},     // not a process id
+        {"Apple.xml", false},
+    };
+    for (const Entry& e : foods) root.write("Foods/" + e.name, "<partial");
+    root.write("Menus/.Week.xml." + deadId + ".3.tmp", "<partial");
+    // A folder with the name of a leftover is not a file the store wrote.
+    ::mkdir(root.file("Menus/.Day.xml." + deadId + ".4.tmp").c_str(), 0755);
+
+    auto opened = Open(root.file("Foods"), root.file("Menus"), builtinNations(), nullptr);
+    ASSERT_TRUE(opened.ok()) << opened.error();
+    for (const Entry& e : foods) {
+        EXPECT_EQ(std::filesystem::exists(root.file("Foods/" + e.name)), !e.removed) << e.name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(root.file("Menus/.Week.xml." + deadId + ".3.tmp")));
+    EXPECT_TRUE(std::filesystem::is_directory(root.file("Menus/.Day.xml." + deadId + ".4.tmp")));
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 # Thin wrapper over CMake; see README.md.
 BUILD ?= build
 CMAKE_FLAGS ?=
+# Tests that share the browser or the window wait for each other through a
+# CTest resource lock; the rest run beside them.
+TEST_JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build deps bench clean
+.PHONY: run test build configure deps bench clean
 
-run: build
+# The program, its two archives and the staged dist/ only: no tests.
+run: configure
+	cmake --build $(BUILD) --target stage
 	./dist/VantrelMealPlanner
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure --timeout 600
+	cd $(BUILD) && ctest --output-on-failure --timeout 600 -j $(TEST_JOBS)
 
 bench: build
 	cmake --build $(BUILD) --target bench_all
@@ -17,8 +22,10 @@ bench: build
 deps:
 	bash scripts/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+
+build: configure
 	cmake --build $(BUILD)
 
 clean:

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "app/meta.h"
+#include "app/rendering.h"
 #include "bridge/binding.h"
 #include "bridge/bridge.h"
 #include "bridge/calltable.h"
@@ -165,6 +166,16 @@ private:
     std::function<void()> fn_;
 };
 
+// The rendering mode: VMP_RENDERING, else the settings' "rendering", else
+// what the machine has.
+RenderingChoice chooseRendering(const util::Json& settings) {
+    const char* env = std::getenv(kRenderingEnv);
+    const auto setting = settings.find(kRenderingSetting);
+    const std::string fromSettings =
+        setting != settings.end() && setting->is_string() ? setting->get<std::string>() : std::string();
+    return ChooseRendering(env != nullptr ? env : "", fromSettings, ProbeGraphics());
+}
+
 }  // namespace
 
 void PersistWindowPlacement(void* /*nativeWindow*/) {}
@@ -178,8 +189,12 @@ util::Error runGUI(bool debug) {
     std::unique_ptr<bridge::Bridge> br = std::move(*built);
 
     // 2. The placement, fitted into the fixed work area.
+    const util::Json settings = br->repo().LoadState();
     const state::Placement place =
-        state::FitInWorkArea(state::FromState(br->repo().LoadState()), 0, 0, kWorkWidth, kWorkHeight);
+        state::FitInWorkArea(state::FromState(settings), 0, 0, kWorkWidth, kWorkHeight);
+    // 1280 x 800 stand in for sizes below 1.
+    const int width = place.Width < 1 ? 1280 : static_cast<int>(place.Width);
+    const int height = place.Height < 1 ? 800 : static_cast<int>(place.Height);
 
     // 4. The page server, stopped at the end.
     auto server = server::StartEmbeddedUIServer();
@@ -192,7 +207,14 @@ util::Error runGUI(bool debug) {
     // 6. The window; the library's entry points are resolved now.
     auto api = webview::Load();
     if (!api.ok()) return "failed to create webview window: " + api.error();
-    auto window = webview::CreateWindow(*api, debug);
+    // The window opens at the placement's size and draws the way this machine
+    // draws fastest.
+    const RenderingChoice rendering = chooseRendering(settings);
+    if (debug) std::fprintf(stderr, "rendering: %s (%s)\n",
+                            rendering.mode == Rendering::Software ? "software" : "hardware", rendering.reason.c_str());
+    const webview_options_t options{
+        width, height, rendering.mode == Rendering::Software ? WEBVIEW_RENDERING_SOFTWARE : WEBVIEW_RENDERING_HARDWARE};
+    auto window = webview::CreateWindow(*api, debug, options);
     if (!window.ok()) return "failed to create webview window: " + window.error();
     const webview::Api& wv = **api;
     const webview_t w = *window;
@@ -210,13 +232,11 @@ util::Error runGUI(bool debug) {
     });
 
     // 7. The bridge gets the window and what its reveal does: size the window
-    //    on its own thread (1280 x 800 stand in for sizes below 1).
+    //    on its own thread, to the size it opened at.
     br->SetWindow(link);
-    br->SetRevealAction([link, &wv, w, place] {
-        link->Dispatch([&wv, w, place] {
+    br->SetRevealAction([link, &wv, w, width, height] {
+        link->Dispatch([&wv, w, width, height] {
             if (wv.get_window(w) == nullptr) return;
-            const int width = place.Width < 1 ? 1280 : static_cast<int>(place.Width);
-            const int height = place.Height < 1 ? 800 : static_cast<int>(place.Height);
             wv.set_size(w, width, height, WEBVIEW_HINT_NONE);
         });
     });

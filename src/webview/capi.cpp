@@ -66,9 +66,12 @@ std::string text(const char* s) { return s != nullptr ? s : ""; }
 
 extern "C" {
 
-webview_t webview_create(int debug, void* window) {
+webview_t webview_create(int debug, void* window) { return webview_create_with(debug, window, nullptr); }
+
+webview_t webview_create_with(int debug, void* window, const webview_options_t* options) {
     try {
-        auto instance = Instance::Create(debug != 0, static_cast<GtkWidget*>(window));
+        const webview_options_t none{0, 0, WEBVIEW_RENDERING_DEFAULT};
+        auto instance = Instance::Create(debug != 0, static_cast<GtkWidget*>(window), options ? *options : none);
         if (!instance) return nullptr;
         webview_t handle = instance.get();
         std::lock_guard<std::mutex> lock(liveMutex);

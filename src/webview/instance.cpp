@@ -57,7 +57,7 @@ void addScript(WebKitUserContentManager* manager, const std::string& source) {
 
 }  // namespace
 
-std::shared_ptr<Instance> Instance::Create(bool debug, GtkWidget* window) {
+std::shared_ptr<Instance> Instance::Create(bool debug, GtkWidget* window, const webview_options_t& options) {
     if (!gtk_init_check(nullptr, nullptr)) return nullptr;
     std::shared_ptr<Instance> self(new Instance());
     self->thread_ = std::this_thread::get_id();
@@ -76,11 +76,18 @@ std::shared_ptr<Instance> Instance::Create(bool debug, GtkWidget* window) {
     webkit_settings_set_enable_developer_extras(settings, debug);
     webkit_settings_set_enable_write_console_messages_to_stdout(settings, debug);
     webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
+    if (options.rendering == WEBVIEW_RENDERING_SOFTWARE) {
+        webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    } else if (options.rendering == WEBVIEW_RENDERING_HARDWARE) {
+        webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS);
+    }
     g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), self.get());
     g_signal_connect(view, "create", G_CALLBACK(onCreate), self.get());
 
     GtkWidget* win = window != nullptr ? window : gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_default_size(GTK_WINDOW(win), 800, 600);
+    // The window opens at its final size, so nothing visible changes later.
+    gtk_window_set_default_size(GTK_WINDOW(win), options.width > 0 ? options.width : 800,
+                                options.height > 0 ? options.height : 600);
     gtk_container_add(GTK_CONTAINER(win), view);
     self->destroyHandlerId_ = g_signal_connect(win, "destroy", G_CALLBACK(onWindowDestroyed), self.get());
     self->window_ = win;

@@ -21,7 +21,7 @@ class Instance {
 public:
     // Null when the toolkit cannot start (no display) or the view cannot be
     // made. `window` is an existing GtkWindow to use, or null for a new one.
-    static std::shared_ptr<Instance> Create(bool debug, GtkWidget* window);
+    static std::shared_ptr<Instance> Create(bool debug, GtkWidget* window, const webview_options_t& options);
     ~Instance();
     Instance(const Instance&) = delete;
     Instance& operator=(const Instance&) = delete;

@@ -92,7 +92,8 @@ util::Result<Api> OpenLibrary(const std::vector<std::string>& candidates) {
                     resolve(handle, "webview_eval", api.eval, error) &&
                     resolve(handle, "webview_bind", api.bind, error) &&
                     resolve(handle, "webview_unbind", api.unbind, error) &&
-                    resolve(handle, "webview_return", api.ret, error);
+                    resolve(handle, "webview_return", api.ret, error) &&
+                    resolve(handle, "webview_create_with", api.create_with, error);
     // The library stays open even when incomplete: unloading code that may
     // have registered toolkit state is never safe, and the process ends soon.
     if (!ok) return util::Result<Api>::Fail(error);
@@ -115,11 +116,11 @@ util::Result<const Api*> Load() {
     return &api;
 }
 
-util::Result<webview_t> CreateWindow(const Api* api, bool debug) {
-    if (api == nullptr || api->create == nullptr) {
+util::Result<webview_t> CreateWindow(const Api* api, bool debug, const webview_options_t& options) {
+    if (api == nullptr || api->create_with == nullptr) {
         return util::Result<webview_t>::Fail("webview: native symbols are not initialized");
     }
-    webview_t w = api->create(debug ? 1 : 0, nullptr);
+    webview_t w = api->create_with(debug ? 1 : 0, nullptr, &options);
     if (w == nullptr) return util::Result<webview_t>::Fail("webview: failed to create window");
     return w;
 }

@@ -28,6 +28,7 @@ struct Api {
     decltype(&webview_bind) bind = nullptr;
     decltype(&webview_unbind) unbind = nullptr;
     decltype(&webview_return) ret = nullptr;
+    decltype(&webview_create_with) create_with = nullptr;
 };
 
 inline constexpr const char* kLibraryName = "libwebview.so";
@@ -48,10 +49,11 @@ util::Result<Api> OpenLibrary(const std::vector<std::string>& candidates);
 // answers the same result.
 util::Result<const Api*> Load();
 
-// Makes a window through the loaded entry points. Errors: "webview: native
+// Makes a window through the loaded entry points, with `options` applied
+// before it is first shown. Errors: "webview: native
 // symbols are not initialized" when api is null or incomplete, "webview:
 // failed to create window" when the library answers null.
-util::Result<webview_t> CreateWindow(const Api* api, bool debug);
+util::Result<webview_t> CreateWindow(const Api* api, bool debug, const webview_options_t& options = {});
 
 // The text of a result code of webview_bind / webview_unbind ("" for OK),
 // e.g. "function name already bound".

@@ -43,10 +43,28 @@ typedef enum {
 typedef void (*webview_bind_fn)(const char* id, const char* req, void* arg);
 typedef void (*webview_dispatch_fn)(webview_t w, void* arg);
 
+/* How the web view draws: WebKit's own choice, or forced without or with
+ * hardware acceleration (compositing). */
+typedef enum {
+    WEBVIEW_RENDERING_DEFAULT = 0,
+    WEBVIEW_RENDERING_SOFTWARE = 1,
+    WEBVIEW_RENDERING_HARDWARE = 2
+} webview_rendering_t;
+
+/* What webview_create_with applies before the window is first shown. A size
+ * below 1 keeps the library's initial size. */
+typedef struct {
+    int width;
+    int height;
+    int rendering; /* a webview_rendering_t */
+} webview_options_t;
+
 /* Makes the window (shown at the library's initial size). `debug` non-zero
  * enables the web inspector. `window` is an existing GtkWindow* to use
  * instead of a new one, or null. Null when the toolkit cannot start. */
 WEBVIEW_API webview_t webview_create(int debug, void* window);
+/* webview_create with options; null options are the defaults. */
+WEBVIEW_API webview_t webview_create_with(int debug, void* window, const webview_options_t* options);
 
 /* Destroys the window (if still open) and invalidates the handle. */
 WEBVIEW_API void webview_destroy(webview_t w);

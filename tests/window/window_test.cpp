@@ -123,7 +123,7 @@ protected:
             std::erase_if(env, [&](const std::string& e) { return e.compare(0, name.size(), name) == 0; });
             env.push_back(entry);
         }
-        return windowtest::Start({app_ + "/VantrelMealPlanner"}, env, root_.path() + "/stderr.txt");
+        return windowtest::Start({app_ + "/VantrelMealPlanner", "--debug"}, env, root_.path() + "/stderr.txt");
     }
 
     // Waits for the window; its X id, or "" after `limit`. windowMs_ is the
@@ -140,14 +140,25 @@ protected:
         return "";
     }
 
-    // Milliseconds from process start until the window has the revealed
-    // size, or -1 after `limit`.
+    // Milliseconds from process start until the reveal (a debug run reports
+    // it on standard error), or -1 after `limit`. The window has had the
+    // revealed size since it opened, and keeps it.
     long long waitForReveal(const windowtest::Process& p, const std::string& id, std::chrono::seconds limit) {
         const auto deadline = p.started + limit;
         for (; Clock::now() < deadline; std::this_thread::sleep_for(50ms)) {
-            if (windowtest::WindowSize(xvfb_->display(), id) == kRevealed) return msSince(p.started);
+            if (reveals(p) > 0) {
+                const long long ms = msSince(p.started);
+                EXPECT_EQ(windowtest::WindowSize(xvfb_->display(), id), kRevealed);
+                return ms;
+            }
         }
         return -1;
+    }
+    static int reveals(const windowtest::Process& p) {
+        const std::string log = testsupport::ReadAll(p.stderrPath);
+        int n = 0;
+        for (size_t at = log.find("window revealed\n"); at != std::string::npos; at = log.find("window revealed\n", at + 1)) ++n;
+        return n;
     }
 
     // Closes the window like a window manager and expects a clean exit with
@@ -179,6 +190,8 @@ TEST_F(RealWindow, RevealsThePageAndClosesCleanly) {
     const std::string id = waitForWindow(p, 30s);
     ASSERT_FALSE(id.empty()) << "no window titled Vantrel Meal Planner v3.0; "
                              << testsupport::ReadAll(p.stderrPath);
+    // The window opens at the placement's size: the first look finds it so.
+    EXPECT_EQ(windowtest::WindowSize(xvfb_->display(), id), kRevealed);
     const long long revealMs = waitForReveal(p, id, 40s);
     std::cout << "process start to window: " << windowMs_ << " ms, to reveal: " << revealMs << " ms\n";
     ASSERT_GE(revealMs, 0) << "the window never reached " << kRevealed;
@@ -208,6 +221,7 @@ TEST_F(RealWindow, RevealsThePageAndClosesCleanly) {
     EXPECT_EQ(dir.st_mode & 0777, 0700u);
     EXPECT_EQ(lib.st_mode & 077, 0u);
 
+    EXPECT_EQ(reveals(p), 1) << "the reveal runs once";
     closeAndExpectCleanExit(p, id);
 }
 
@@ -229,6 +243,7 @@ TEST_F(RealWindow, APageThatNeverReportsReadyIsRevealedAtTwelveSeconds) {
     // least 12 s after the one and about 12 s after the other.
     EXPECT_GE(revealMs, 12000);
     EXPECT_LT(revealMs - windowMs_, 14000);
+    EXPECT_EQ(reveals(p), 1) << "the reveal runs once";
     closeAndExpectCleanExit(p, id);
 }
 

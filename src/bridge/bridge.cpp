@@ -1,5 +1,7 @@
 #include "bridge/bridge.h"
 
+#include <cstdio>
+
 #include "i18n/i18n.h"
 #include "paths/apppaths.h"
 #include "util/files.h"
@@ -70,14 +72,10 @@ Bridge::~Bridge() {
 
 util::Status Bridge::refresh() {
     if (!store_) return util::Status::Failed("storage is not open");
-    auto foods = store_->LoadFoods();
-    if (!foods.ok()) return foods.status();
-    storage::FoodCatalog catalog;
-    for (const auto& food : *foods) catalog[food.Id] = food;
-    foods_ = std::move(*foods);
-    auto menus = store_->LoadMenus(catalog);
-    if (!menus.ok()) return menus.status();
-    menus_ = std::move(*menus);
+    auto loaded = store_->Load();
+    if (!loaded.ok()) return loaded.status();
+    foods_ = SharedList<model::FoodItem>(loaded->foods.foods);
+    menus_ = SharedList<std::shared_ptr<const model::Menu>>(loaded->menus);
     return {};
 }
 
@@ -100,6 +98,9 @@ void Bridge::revealUI() {
         }
         if (closeSplash_) closeSplash_();
         if (action) action();
+        // The window opens at its revealed size, so the reveal shows nothing;
+        // a debug run says when it happened.
+        if (debug_) std::fprintf(stderr, "window revealed\n");
     });
 }
 

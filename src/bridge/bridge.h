@@ -28,6 +28,25 @@
 
 namespace bridge {
 
+// A read-only view of a list shared with the store: iterates, and converts
+// to the list, like the list itself.
+template <typename T>
+class SharedList {
+public:
+    SharedList() : list_(std::make_shared<const std::vector<T>>()) {}
+    explicit SharedList(std::shared_ptr<const std::vector<T>> list)
+        : list_(list ? std::move(list) : std::make_shared<const std::vector<T>>()) {}
+    auto begin() const { return list_->begin(); }
+    auto end() const { return list_->end(); }
+    size_t size() const { return list_->size(); }
+    bool empty() const { return list_->empty(); }
+    operator const std::vector<T>&() const { return *list_; }
+    const std::shared_ptr<const std::vector<T>>& shared() const { return list_; }
+
+private:
+    std::shared_ptr<const std::vector<T>> list_;
+};
+
 class Bridge {
 public:
     // Builds the bridge of the running program: finds the data folder,
@@ -63,6 +82,10 @@ public:
 
     // Foods and menus (food_ops.cpp).
     util::Json GetFoods();
+    // get_foods' answer as JSON text ("null" when loading fails), the same
+    // text GetFoods' value encodes to; kept while the foods and the display
+    // language stay the same.
+    std::shared_ptr<const std::string> GetFoodsJSON();
     util::Json GetMealTypes();
     util::Json GetMenus();
     util::Json GetMenu(const std::string& name);
@@ -110,8 +133,16 @@ private:
     bool debug_;
     std::function<void()> closeSplash_;
 
-    std::vector<model::FoodItem> foods_;
-    storage::MenuList menus_;
+    // The last load's lists, shared with the store and never changed here.
+    SharedList<model::FoodItem> foods_;
+    SharedList<std::shared_ptr<const model::Menu>> menus_;
+    // get_foods' last answer and what it was written from.
+    struct FoodsAnswer {
+        std::shared_ptr<const std::vector<model::FoodItem>> foods;
+        std::string locale;
+        std::shared_ptr<const std::string> json;
+    };
+    FoodsAnswer foodsAnswer_;
 
     std::mutex windowMu_;
     std::shared_ptr<Dispatcher> window_;

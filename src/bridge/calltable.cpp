@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include "util/json.h"
@@ -14,11 +15,15 @@ enum class Param { Text, Dict, Flag, Any };
 
 using Args = std::vector<util::Json>;
 using Operation = std::function<util::Json(Bridge&, const Args&)>;
+// An operation that answers JSON text it wrote itself (large answers that
+// are cheaper written straight than built as a tree).
+using EncodedOperation = std::function<std::shared_ptr<const std::string>(Bridge&, const Args&)>;
 
 struct Call {
     const char* name;
     std::vector<Param> params;
     Operation run;
+    EncodedOperation runEncoded = nullptr;
 };
 
 const std::string& text(const Args& a, size_t i) { return a[i].get_ref<const std::string&>(); }
@@ -26,7 +31,7 @@ const std::string& text(const Args& a, size_t i) { return a[i].get_ref<const std
 const std::vector<Call>& table() {
     using P = Param;
     static const std::vector<Call> calls = {
-        {"get_foods", {}, [](Bridge& b, const Args&) { return b.GetFoods(); }},
+        {"get_foods", {}, nullptr, [](Bridge& b, const Args&) { return b.GetFoodsJSON(); }},
         {"get_nations", {}, [](Bridge& b, const Args&) { return b.GetNations(); }},
         {"get_display_language_options", {P::Text, P::Text},
          [](Bridge& b, const Args& a) { return b.GetDisplayLanguageOptions(text(a, 0), text(a, 1)); }},
@@ -130,6 +135,7 @@ CallAnswer Invoke(Bridge& bridge, std::string_view name, std::string_view argsJs
     }
     util::Json result;
     try {
+        if (call->runEncoded) return {0, *call->runEncoded(bridge, args)};
         result = call->run(bridge, args);
     } catch (const std::exception& e) {
         // Operations answer failures as values; anything thrown is a fault

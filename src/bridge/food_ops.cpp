@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "bridge/bridge.h"
+#include "bridge/foods_json.h"
 #include "i18n/i18n.h"
 #include "model/totals.h"
 #include "util/unicode.h"
@@ -29,6 +30,17 @@ util::Json Bridge::GetFoods() {
     return list;
 }
 
+std::shared_ptr<const std::string> Bridge::GetFoodsJSON() {
+    std::lock_guard lock(mu_);
+    if (!refresh().ok()) return std::make_shared<const std::string>("null");
+    std::string locale = uiLocale();
+    if (!foodsAnswer_.json || foodsAnswer_.foods != foods_.shared() || foodsAnswer_.locale != locale) {
+        auto json = std::make_shared<const std::string>(FoodsAnswerJSON(foods_, locale));
+        foodsAnswer_ = FoodsAnswer{foods_.shared(), std::move(locale), std::move(json)};
+    }
+    return foodsAnswer_.json;
+}
+
 util::Json Bridge::GetMealTypes() {
     util::Json list = util::Json::array();
     for (const auto& def : model::MealDefs()) list.push_back(def.ToDict());
@@ -40,7 +52,7 @@ util::Json Bridge::GetMenus() {
     if (!refresh().ok()) return nullptr;
     util::Json list = util::Json::array();
     for (const auto& menu : menus_) {
-        util::Json dict = menu->ToDict();
+        util::Json dict = menu->ToDictPruned();
         dict["totals"] = menuTotals(menu.get());
         list.push_back(std::move(dict));
     }
@@ -51,7 +63,7 @@ util::Json Bridge::GetMenu(const std::string& name) {
     std::lock_guard lock(mu_);
     if (util::Status err = refresh(); !err.ok()) return genericError(err);
     for (const auto& menu : menus_) {
-        if (menu->Name == name) return menu->ToDict();
+        if (menu->Name == name) return menu->ToDictPruned();
     }
     return i18n::APIError("menu_not_found", util::Json{{"name", name}});
 }
@@ -138,7 +150,7 @@ util::Json Bridge::RealignMenuFoods(const std::string& nameIn) {
     if (util::Status err = refresh(); !err.ok()) return genericError(err);
     for (const auto& reloaded : menus_) {
         if (reloaded->Name != name) continue;
-        util::Json dict = reloaded->ToDict();
+        util::Json dict = reloaded->ToDictPruned();
         dict["totals"] = menuTotals(reloaded.get());
         dict["realigned"] = realigned;
         return dict;

@@ -104,6 +104,10 @@ int Menu::RealignFoodsFromCatalog(const std::vector<FoodItem>& catalog) {
 
 util::Json Menu::ToDict() {
     PruneFoods();
+    return ToDictPruned();
+}
+
+util::Json Menu::ToDictPruned() const {
     util::Json meals = util::Json::object();
     for (const auto& [code, items] : Meals) {
         util::Json list = util::Json::array();

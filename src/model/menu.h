@@ -75,6 +75,9 @@ struct Menu {
     // Prunes (so it changes the menu), then gives {"name", "date", "meals",
     // "foods"}.
     util::Json ToDict();
+    // The same for a menu that is pruned already (as loaded menus are),
+    // leaving it as it is.
+    util::Json ToDictPruned() const;
 };
 
 // Empty name, today's date, six empty meals, no foods.

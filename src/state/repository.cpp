@@ -1,7 +1,11 @@
 #include "state/repository.h"
 
+#include <sys/stat.h>
+#include <time.h>
+
 #include <cmath>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "util/files.h"
@@ -65,11 +69,63 @@ std::string firstUnsupported(const util::Json& v) {
     return {};
 }
 
+// What tells one state of a file from another without reading it.
+struct Stamp {
+    dev_t dev;
+    ino_t ino;
+    off_t size;
+    timespec mtime;
+    timespec ctime;
+    bool operator==(const Stamp& o) const {
+        return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+               mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
+    }
+};
+
+// File times tick in steps of a few milliseconds, so two writes in quick
+// succession can leave the same stamp. A stamp is trusted only once its
+// times are this far in the past.
+constexpr long kSettledSeconds = 1;
+
+bool settled(const Stamp& s) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return s.mtime.tv_sec + kSettledSeconds < now.tv_sec && s.ctime.tv_sec + kSettledSeconds < now.tv_sec;
+}
+
+std::optional<Stamp> stampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return Stamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
 }  // namespace
 
-Repository::Repository(std::string path) : path_(std::move(path)) {}
+// The content of the last read and the file's stamp at that read.
+struct Repository::Cache {
+    std::mutex mu;
+    std::optional<Stamp> stamp;
+    util::Json content;
+};
 
-util::Json Repository::LoadState() const { return readSnapshot(path_).content; }
+Repository::Repository(std::string path) : path_(std::move(path)), cache_(std::make_shared<Cache>()) {}
+
+util::Json Repository::LoadState() const {
+    const std::optional<Stamp> before = stampOf(path_);
+    if (before) {
+        std::lock_guard<std::mutex> lock(cache_->mu);
+        if (cache_->stamp == before) return cache_->content;
+    }
+    util::Json content = readSnapshot(path_).content;
+    // Kept only when the file did not change while it was read and its
+    // stamp tells later changes apart.
+    if (before && settled(*before) && stampOf(path_) == before) {
+        std::lock_guard<std::mutex> lock(cache_->mu);
+        cache_->stamp = before;
+        cache_->content = content;
+    }
+    return content;
+}
 
 util::Status Repository::UpdateState(const util::Json& patch) const {
     if (!patch.is_null() && !patch.is_object()) return util::Status::InvalidArgument("settings patch is not an object");

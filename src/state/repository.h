@@ -11,6 +11,7 @@
 //   recent_menu_names     array   menu names most recently used
 //   window_geometry       object  numbers x, y, width, height (read only)
 // Keys this program does not know are kept unchanged across updates.
+#include <memory>
 #include <string>
 
 #include "util/json.h"
@@ -32,7 +33,9 @@ public:
     // The file's top-level object; always a JSON object. A missing or
     // unreadable file, text that is not JSON and a top level that is not an
     // object all read as an empty object. Every number reads as a 64-bit
-    // float. Nothing is cached: every call reads the disk.
+    // float. The file is read again only when it changed: its identity,
+    // size or times differ from the last read's (any write, including one by
+    // another program, changes them).
     util::Json LoadState() const;
 
     // Reads the file afresh, sets every member of patch (a JSON object; a
@@ -50,7 +53,9 @@ public:
     util::Status UpdateState(const util::Json& patch) const;
 
 private:
+    struct Cache;
     std::string path_;
+    std::shared_ptr<Cache> cache_;
 };
 
 // The file form: keys in byte order, two blanks per level, one member or

@@ -57,7 +57,7 @@ util::Result<FolderCache<CachedFood>::Snapshot> loadFoodFolder(const std::string
 // The loadable foods of one snapshot version in catalog order.
 struct SortedFoods {
     uint64_t version = 0;
-    std::vector<std::shared_ptr<const CachedFood>> foods;
+    std::shared_ptr<const std::vector<model::FoodItem>> foods;
 };
 
 // Sorts the foods of a snapshot, or reuses the order computed for the same
@@ -71,15 +71,21 @@ std::shared_ptr<const SortedFoods> sortedFoods(const std::string& folder,
         auto it = memo.find(folder);
         if (it != memo.end() && it->second->version == snap.version) return it->second;
     }
-    auto sorted = std::make_shared<SortedFoods>();
-    sorted->version = snap.version;
+    std::vector<const CachedFood*> order;
+    order.reserve(snap.values->size());
     for (const auto& value : *snap.values) {
-        if (value) sorted->foods.push_back(value);
+        if (value) order.push_back(value.get());
     }
-    std::sort(sorted->foods.begin(), sorted->foods.end(), [](const auto& a, const auto& b) {
+    std::sort(order.begin(), order.end(), [](const CachedFood* a, const CachedFood* b) {
         const int byName = a->sortKey.compare(b->sortKey);
         return byName != 0 ? byName < 0 : a->food.Id < b->food.Id;
     });
+    auto foods = std::make_shared<std::vector<model::FoodItem>>();
+    foods->reserve(order.size());
+    for (const CachedFood* c : order) foods->push_back(c->food);
+    auto sorted = std::make_shared<SortedFoods>();
+    sorted->version = snap.version;
+    sorted->foods = std::move(foods);
     std::lock_guard<std::mutex> lock(mu);
     memo[folder] = sorted;
     return sorted;
@@ -91,11 +97,14 @@ util::Result<std::vector<model::FoodItem>> LoadFoodsFromDir(const std::string& f
                                                             const nations::Catalog& nations) {
     auto snap = loadFoodFolder(folder, nations);
     if (!snap.ok()) return snap.status();
+    return *sortedFoods(util::CleanPath(folder), *snap)->foods;
+}
+
+util::Result<SharedFoods> LoadFoodsShared(const std::string& folder, const nations::Catalog& nations) {
+    auto snap = loadFoodFolder(folder, nations);
+    if (!snap.ok()) return snap.status();
     std::shared_ptr<const SortedFoods> sorted = sortedFoods(util::CleanPath(folder), *snap);
-    std::vector<model::FoodItem> foods;
-    foods.reserve(sorted->foods.size());
-    for (const auto& c : sorted->foods) foods.push_back(c->food);
-    return foods;
+    return SharedFoods{sorted->version, sorted->foods};
 }
 
 util::Status SaveFoodItemToDir(const std::string& folder, const std::string& language, const model::FoodItem& food,

@@ -5,6 +5,8 @@
 // writes food files takes the catalog the files' nation codes are
 // normalised against; parsed files are kept between loads for one catalog
 // at a time.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,15 @@ namespace storage {
 // id. Unreadable, malformed and id-less files are skipped silently; a missing
 // folder gives no foods. Duplicate ids are kept.
 util::Result<std::vector<model::FoodItem>> LoadFoodsFromDir(const std::string& folder, const nations::Catalog& nations);
+
+// The foods LoadFoodsFromDir gives, shared and never changed: while the
+// folder's files stay as they are, every load answers the same list and the
+// same version, so callers can keep what they derive from it.
+struct SharedFoods {
+    uint64_t version = 0;
+    std::shared_ptr<const std::vector<model::FoodItem>> foods;
+};
+util::Result<SharedFoods> LoadFoodsShared(const std::string& folder, const nations::Catalog& nations);
 
 // Writes the food to FoodFileBaseName(LocalizedName(language), id) in the
 // folder (whole, replacing a file of that name), then removes the food's

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 
 #include "storage/xml/file_cache.h"
 #include "storage/filename.h"
@@ -50,22 +52,66 @@ void removeUnlessSpared(const std::string& path, const std::string& spare) {
 
 }  // namespace
 
-util::Result<MenuList> LoadMenusFromDir(const std::string& folder, const FoodCatalog& catalog,
-                                        const nations::Catalog& nations) {
-    auto snap = loadMenuFolder(folder, nations);
-    if (!snap.ok()) return snap.status();
+namespace {
+
+// The snapshot's menus resolved against the catalog, sorted by lower-cased
+// name; files that fail are skipped.
+template <typename List>
+List resolveMenus(const FolderCache<ParsedMenuFile>::Snapshot& snap, const FoodCatalog& catalog) {
     // The key is the parsed file's: a resolved menu's name is its display name.
-    std::vector<std::pair<const std::string*, std::shared_ptr<model::Menu>>> keyed;
-    keyed.reserve(snap->values->size());
-    for (const auto& value : *snap->values) {
+    std::vector<std::pair<const std::string*, typename List::value_type>> keyed;
+    keyed.reserve(snap.values->size());
+    for (const auto& value : *snap.values) {
         auto menu = ResolveMenu(*value, catalog);
         if (!menu.ok()) continue;
         keyed.emplace_back(&value->sortKey, std::make_shared<model::Menu>(std::move(*menu)));
     }
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
-    MenuList menus;
+    List menus;
     menus.reserve(keyed.size());
     for (auto& [key, menu] : keyed) menus.push_back(std::move(menu));
+    return menus;
+}
+
+}  // namespace
+
+util::Result<MenuList> LoadMenusFromDir(const std::string& folder, const FoodCatalog& catalog,
+                                        const nations::Catalog& nations) {
+    auto snap = loadMenuFolder(folder, nations);
+    if (!snap.ok()) return snap.status();
+    return resolveMenus<MenuList>(*snap, catalog);
+}
+
+util::Result<std::shared_ptr<const SharedMenuList>> LoadMenusShared(const std::string& folder, const SharedFoods& foods,
+                                                                    const nations::Catalog& nations) {
+    auto snap = loadMenuFolder(folder, nations);
+    if (!snap.ok()) return snap.status();
+    // The last answer per folder, with what it was resolved from (the foods
+    // are held, so their address cannot be reused by another list).
+    struct Resolved {
+        uint64_t menusVersion = 0;
+        std::shared_ptr<const std::vector<model::FoodItem>> foods;
+        uint64_t foodsVersion = 0;
+        std::shared_ptr<const SharedMenuList> menus;
+    };
+    static std::mutex mu;
+    static std::unordered_map<std::string, Resolved> memo;
+    const std::string key = util::CleanPath(folder);
+    {
+        std::lock_guard<std::mutex> lock(mu);
+        auto it = memo.find(key);
+        if (it != memo.end() && it->second.menusVersion == snap->version && it->second.foods == foods.foods &&
+            it->second.foodsVersion == foods.version) {
+            return it->second.menus;
+        }
+    }
+    FoodCatalog catalog;
+    if (foods.foods) {
+        for (const model::FoodItem& food : *foods.foods) catalog[food.Id] = food;
+    }
+    auto menus = std::make_shared<const SharedMenuList>(resolveMenus<SharedMenuList>(*snap, catalog));
+    std::lock_guard<std::mutex> lock(mu);
+    memo[key] = Resolved{snap->version, foods.foods, foods.version, menus};
     return menus;
 }
 

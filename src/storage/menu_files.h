@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/menu.h"
+#include "storage/food_files.h"
 #include "storage/menu_format.h"
 #include "util/result.h"
 
@@ -24,6 +25,15 @@ using MenuList = std::vector<std::shared_ptr<model::Menu>>;
 // gives no menus. Menus of the same name are all kept.
 util::Result<MenuList> LoadMenusFromDir(const std::string& folder, const FoodCatalog& catalog,
                                         const nations::Catalog& nations);
+
+// Menus as loads share them: never changed once loaded (pruned already).
+using SharedMenuList = std::vector<std::shared_ptr<const model::Menu>>;
+
+// LoadMenusFromDir against the shared foods as the catalog (later foods of
+// the same id winning), itself shared: while neither the menu files nor the
+// foods change, every load answers the same list.
+util::Result<std::shared_ptr<const SharedMenuList>> LoadMenusShared(const std::string& folder, const SharedFoods& foods,
+                                                                    const nations::Catalog& nations);
 
 // Prunes the menu's food copies, writes it (whole) to
 // EntityFileBaseName(Name) in the folder, then removes its legacy file

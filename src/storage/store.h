@@ -30,6 +30,14 @@ public:
     virtual util::Status DeleteMenu(const std::string& name) = 0;
     virtual util::Result<std::vector<model::FoodItem>> LoadFoods() = 0;
     virtual util::Result<MenuList> LoadMenus(const FoodCatalog& catalog) = 0;
+    // Foods, then the menus resolved against them, shared and never changed
+    // (see LoadFoodsShared, LoadMenusShared): while the files stay as they
+    // are, a load costs a listing of both folders and answers the same lists.
+    struct Loaded {
+        SharedFoods foods;
+        std::shared_ptr<const SharedMenuList> menus;
+    };
+    virtual util::Result<Loaded> Load() = 0;
     virtual util::Status SaveFoodItem(const model::FoodItem& food, const std::string& language) = 0;
     // Prunes the menu's food copies, then writes it.
     virtual util::Status SaveMenu(model::Menu& menu) = 0;

@@ -132,6 +132,8 @@ std::string DumpJSONIndented(const Json& value) {
     return out;
 }
 
+void AppendQuotedJSON(std::string& out, std::string_view s) { appendQuoted(out, s); }
+
 std::string QuoteJSON(std::string_view s) {
     std::string out;
     appendQuoted(out, s);

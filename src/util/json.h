@@ -25,6 +25,8 @@ std::string DumpJSONIndented(const Json& value);
 
 // Escapes a string as a JSON string literal, quotes included.
 std::string QuoteJSON(std::string_view s);
+// The same, appended to out.
+void AppendQuotedJSON(std::string& out, std::string_view s);
 
 // Parses text; numbers stay as the parser read them (integers or floats).
 Result<Json> ParseJSON(std::string_view text);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "fixture.h"
@@ -205,6 +206,58 @@ TEST_F(BridgeFixture, DeletesThatLeaveAFileBehindAnswerAnError) {
     EXPECT_EQ(Value("delete_menu", R"(["Week"])"), "OK");
     EXPECT_EQ(Value("get_foods", "[]").size(), 0u);
     EXPECT_EQ(Value("get_menus", "[]").size(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// get_foods is written straight from the records: its text must be exactly
+// what the dictionaries dump to, for every kind of value a food holds.
+TEST_F(BridgeFixture, FoodsAnswerIsTheDumpOfTheDictionaries) {
+    const char* foods[] = {
+        R"({"id": "1", "name_en": "Plain", "kcal": 52})",
+        R"({"id": "2", "name_en": "Tags <b> & \"quotes\"\\", "name_it": "Mela\u2028riga", "name_zh": "苹果",
+            "name_ar": "تفاح", "brand": "  Acme  ", "fats": 0.1, "sat_fat": 1e-7, "carbs": 123456789.25,
+            "proteins": 0.30000000000000004, "sugars": 2.5, "fibers": 0, "salt": 0.0001,
+            "vegan": true, "vegetarian": true, "vegetarian_fish": false, "validated": true,
+            "default_quantity": 250, "notes": "line one\nline\ttwo", "nation_codes": ["IT", "FR"]})",
+        R"({"id": "3", "name_en": "Placeholder brand", "brand": "n/a", "nation_codes": []})",
+    };
+    for (const char* f : foods) {
+        ASSERT_TRUE(Value("save_food", std::string("[") + f + ", \"\"]").is_string()) << f;
+    }
+    for (const char* language : {"en", "it", "zh"}) {
+        ASSERT_EQ(Value("save_app_settings", std::string(R"([{"working_nation_codes": ["IT"], "display_language": ")") +
+                                                language + "\"}]"), "OK");
+        const bridge::CallAnswer answer = Call("get_foods", "[]");
+        ASSERT_EQ(answer.status, 0);
+        EXPECT_EQ(answer.json, util::DumpJSON(bridge_->GetFoods())) << language;
+    }
+}
+
+// The encoded answer is kept while nothing changes and written afresh when a
+// food file or the display language changes.
+TEST_F(BridgeFixture, FoodsAnswerIsKeptUntilFoodsOrLanguageChange) {
+    AddFood("41", "Apple", 52);
+    // Files written in the last seconds are read again at every load (their
+    // times may not tell a quick second write apart); older ones are not.
+    for (const auto& e : fs::directory_iterator(FoodsDir())) {
+        fs::last_write_time(e.path(), fs::file_time_type::clock::now() - std::chrono::seconds(10));
+    }
+    const auto first = bridge_->GetFoodsJSON();
+    EXPECT_EQ(bridge_->GetFoodsJSON(), first);
+
+    AddFood("42", "Pear", 57);
+    const auto afterSave = bridge_->GetFoodsJSON();
+    EXPECT_NE(afterSave, first);
+    EXPECT_EQ(util::Json::parse(*afterSave).size(), 2u);
+
+    ASSERT_EQ(Value("save_app_settings", R"([{"working_nation_codes": ["IT"], "display_language": "it"}])"), "OK");
+    EXPECT_NE(bridge_->GetFoodsJSON(), afterSave);
+
+    for (const auto& e : fs::directory_iterator(FoodsDir())) fs::remove(e.path());
+    EXPECT_EQ(*bridge_->GetFoodsJSON(), "[]");
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -184,6 +186,27 @@ TEST_F(RepositoryTest, OverlappingUpdatesKeepEveryKey) {
     EXPECT_EQ(parsed->size(), static_cast<size_t>(kUpdates));
     for (int i = 0; i < kUpdates; ++i) EXPECT_EQ((*parsed)["key_" + std::to_string(i)], i) << i;
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"VantrelMealPlanner.settings.json"});
+}
+
+// A read is kept for as long as the file stays as it was; any write to it,
+// in place, by rename or by another repository, is seen at the next read.
+TEST_F(RepositoryTest, KeptReadGivesWayToEveryChange) {
+    writeRaw(R"({"display_language": "it"})");
+    // Let the file's times settle so the read is kept.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+    Repository repo(path_);
+    EXPECT_EQ(repo.LoadState(), (util::Json{{"display_language", "it"}}));
+    EXPECT_EQ(repo.LoadState(), (util::Json{{"display_language", "it"}}));
+
+    // Same size, same inode, written in place.
+    { std::ofstream(path_, std::ios::binary | std::ios::in | std::ios::out) << R"({"display_language": "de"})"; }
+    EXPECT_EQ(repo.LoadState(), (util::Json{{"display_language", "de"}}));
+
+    ASSERT_EQ(Repository(path_).UpdateState({{"look_and_feel", "dark"}}).message(), "");
+    EXPECT_EQ(repo.LoadState(), (util::Json{{"display_language", "de"}, {"look_and_feel", "dark"}}));
+
+    std::filesystem::remove(path_);
+    EXPECT_EQ(repo.LoadState(), util::Json::object());
 }
 
 TEST(SettingsFolderTest, TextBeforeTheLastSeparator) {

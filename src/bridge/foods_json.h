@@ -1,0 +1,17 @@
+#pragma once
+// The answer of get_foods written straight from the food records: the same
+// text DumpJSON gives for the list of food dictionaries with their
+// "display_name", without building a JSON tree of the whole catalog.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/food.h"
+
+namespace bridge {
+
+// The foods as a JSON array of their dictionaries (keys in byte order), each
+// with "display_name" = LocalizedName(locale).
+std::string FoodsAnswerJSON(const std::vector<model::FoodItem>& foods, std::string_view locale);
+
+}  // namespace bridge

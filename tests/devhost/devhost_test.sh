@@ -33,15 +33,20 @@ url__bridge="${url}__bridge"
 [ "$(header /app.js Content-Type)" = "application/javascript; charset=utf-8" ] || fail "/app.js type"
 [ "$(header /lib/ui/themes/themes.json Cache-Control)" = "public, max-age=86400, immutable" ] || fail "themes.json cache"
 [ "$(status "${url}no/such/file.js")" = 404 ] || fail "missing file not 404"
-curl -s "$url" | grep -q "window.pywebview.api = api" || fail "start script not injected"
+# grep -q stops reading at the first match, so each answer is kept whole
+# first (a pipe would fail on the writer's broken pipe under pipefail).
+page=$(curl -s "$url")
+grep -q "window.pywebview.api = api" <<<"$page" || fail "start script not injected"
 
 [ "$(status -X POST --data '[]' "$url__bridge/get_meal_types")" = 403 ] || fail "call without token"
 [ "$(status -X POST -H 'X-Bridge-Token: wrong' --data '[]' "$url__bridge/get_meal_types")" = 403 ] || fail "wrong token"
 [ "$(status -X POST -H "X-Bridge-Token: $token" --data '[]' "$url__bridge/no_such_call")" = 404 ] || fail "unknown call"
 
-call get_meal_types "[]" | grep -q "^{\"status\":0,\"result\":\[{\"code\":\"mtBreakfast\",\"sort_index\":0}," || fail "list answer"
+answer=$(call get_meal_types "[]")
+grep -q "^{\"status\":0,\"result\":\[{\"code\":\"mtBreakfast\",\"sort_index\":0}," <<<"$answer" || fail "list answer"
 [ "$(call set_look_and_feel '["XP"]')" = '{"status":0,"result":"OK"}' ] || fail "write answer"
-call get_app_settings '[]' | grep -q '"language_prompt_done":true' || fail "map answer"
+answer=$(call get_app_settings '[]')
+grep -q '"language_prompt_done":true' <<<"$answer" || fail "map answer"
 [ "$(call get_menu '["x"]')" = '{"status":0,"result":"ERROR:menu_not_found:{\"name\":\"x\"}"}' ] || fail "error answer"
 [ "$(call get_menu '[]')" = '{"status":-1,"error":"function arguments mismatch"}' ] || fail "rejection"
 grep -q '"look_and_feel": "xp"' VantrelMealPlanner.settings.json || fail "settings not written"

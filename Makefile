@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: run test build deps bench clean
+.PHONY: run test build deps bench clean package package-test
 
 run: build
 	./dist/VantrelMealPlanner
@@ -13,6 +13,14 @@ test: build
 bench: build
 	cmake --build $(BUILD) --target bench_all
 	cd $(BUILD) && ./bench/run-benchmarks
+
+# The Debian package, in $(BUILD)/packages (see "Install" in README.md).
+package: build
+	cmake --build $(BUILD) --target package
+
+# Only the package's tests (they are part of `make test` as well).
+package-test: build
+	cd $(BUILD) && ctest -R '^package_' --output-on-failure
 
 deps:
 	bash scripts/install-deps.sh

@@ -36,7 +36,10 @@ function vmpInstalledSession(session) {
   async function run() {
     const prompt = await waitFor('the language prompt', () => {
       const modal = document.getElementById('languagePromptModal');
-      return visible(modal) && modal.classList.contains('show') ? modal : null;
+      // Fully faded in: the dialog ignores a close asked for while it is
+      // still opening.
+      return visible(modal) && modal.classList.contains('show') && getComputedStyle(modal).opacity === '1'
+        ? modal : null;
     });
     const lines = Array.from(prompt.querySelectorAll('.language-prompt-line')).map((li) => li.dataset.lang);
     report('prompt', lines.join(' '));

@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 # CTest resource lock; the rest run beside them.
 TEST_JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test build configure deps bench clean
+.PHONY: run test build configure deps bench clean package package-test
 
 # The program, its two archives and the staged dist/ only: no tests.
 run: configure
@@ -18,6 +18,14 @@ test: build
 bench: build
 	cmake --build $(BUILD) --target bench_all
 	cd $(BUILD) && ./bench/run-benchmarks
+
+# The Debian package, in $(BUILD)/packages (see "Install" in README.md).
+package: build
+	cmake --build $(BUILD) --target package
+
+# Only the package's tests (they are part of `make test` as well).
+package-test: build
+	cd $(BUILD) && ctest -R '^package_' --output-on-failure
 
 deps:
 	bash scripts/install-deps.sh

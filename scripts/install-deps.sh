@@ -13,6 +13,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nodejs npm chromium
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
+  dpkg-dev file librsvg2-bin desktop-file-utils appstream lintian libfontconfig-dev
+  fonts-noto-core fonts-noto-cjk fonts-noto-color-emoji
 )
 
 missing=()

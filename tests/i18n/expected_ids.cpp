@@ -232,6 +232,12 @@ const std::vector<std::string>& ExpectedIds() {
         "donation.title",
         "donation.close",
         "donation.region",
+        "home.nationsCount.zero",
+        "home.nationsCount.one",
+        "home.nationsCount.two",
+        "home.nationsCount.few",
+        "home.nationsCount.many",
+        "home.nationsCount.other",
     };
     return ids;
 }

@@ -122,7 +122,9 @@ const fill = (text, vars) => Object.entries(vars).reduce((s, [k, v]) => s.split(
 test('Foods and Setup status lines', async () => {
   for (const c of statusCases) {
     const strings = await host.call('get_ui_strings', c.settings.display_language || 'en', 'en');
-    const nations = c.count > 0 ? fill(strings['home.nationsCount'], { count: c.count }) : strings['home.nationsAll'];
+    // The count's form follows the catalog language's plural rules.
+    const form = `home.nationsCount.${new Intl.PluralRules(c.settings.display_language || 'en').select(c.count)}`;
+    const nations = c.count > 0 ? fill(strings[form], { count: c.count }) : strings['home.nationsAll'];
     const [count, validated] = foodsStatus(c.nations).match(/\d+/g);
     writeSettings(c.settings);
     const page = await openHome(browser, host, { before: c.before });

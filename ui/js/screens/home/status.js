@@ -4,6 +4,7 @@
 import { state } from '../../state.js';
 import { t, tFormat } from '../../text.js';
 import { todayIso } from '../../format.js';
+import { tCount } from '../../plural.js';
 import { foodCounts, menuDate } from './entries.js';
 
 // "{count} foods · {validated} validated", over the foods visible for the
@@ -45,7 +46,7 @@ export function languageText() {
 export function nationsText() {
   const count = state.workingNationCodes.length;
   return count > 0
-    ? tFormat('home.nationsCount', { count }, '{count} nations')
+    ? tCount('home.nationsCount', count, {}, { one: '{count} nation', other: '{count} nations' })
     : t('home.nationsAll', 'all nations');
 }
 

@@ -11,6 +11,7 @@ const {
   FOODS, startMenuHost, withMenusPanel, openEditor, editorShown, editorClosed, dropFood, editorState, mealRows,
   toasts, waitForToasts, recordCalls, confirmGone,
 } = require('./lib/menus');
+const { isoDaysAgo } = require('./lib/home-fixture');
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -55,7 +56,7 @@ test('a new menu: defaults, untouched OK writes nothing, a used name comes back 
     assert.deepEqual(opened, {
       title: 'New Menu',
       name: 'New Menu',
-      date: new Date().toISOString().slice(0, 10),
+      date: isoDaysAgo(0),
       tabs: [
         ['meal-tab-mtBreakfast', '#meal-pane-mtBreakfast', 'Breakfast', true],
         ['meal-tab-mtMorningSnack', '#meal-pane-mtMorningSnack', 'Morning Snack', false],

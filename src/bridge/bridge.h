@@ -112,6 +112,14 @@ public:
     // Export (export_ops.cpp).
     util::Json ExportMenu(const std::string& name);
 
+    // Daily targets and the week's menus (week_ops.cpp).
+    util::Json GetDailyTargets();
+    util::Json SaveDailyTargets(const util::Json& targets);
+    util::Json SetMenuDate(const std::string& name, const std::string& date);
+    util::Json CopyMenu(const std::string& name, const std::string& newName, const std::string& date);
+    util::Json GetWeekFirstDay();
+    util::Json SaveWeekFirstDay(const util::Json& day);
+
     // Bookkeeping of page calls in flight, so a host can let them finish
     // before it tears the window down.
     void CallStarted();

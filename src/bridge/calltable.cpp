@@ -58,6 +58,15 @@ const std::vector<Call>& table() {
         {"save_recent_lists", {P::Any, P::Any},
          [](Bridge& b, const Args& a) { return b.SaveRecentLists(a[0], a[1]); }},
         {"app_ready", {}, [](Bridge& b, const Args&) { return b.AppReady(); }},
+        // Calls added beside the original table; they keep their places after it.
+        {"get_daily_targets", {}, [](Bridge& b, const Args&) { return b.GetDailyTargets(); }},
+        {"save_daily_targets", {P::Dict}, [](Bridge& b, const Args& a) { return b.SaveDailyTargets(a[0]); }},
+        {"set_menu_date", {P::Text, P::Text},
+         [](Bridge& b, const Args& a) { return b.SetMenuDate(text(a, 0), text(a, 1)); }},
+        {"copy_menu", {P::Text, P::Text, P::Text},
+         [](Bridge& b, const Args& a) { return b.CopyMenu(text(a, 0), text(a, 1), text(a, 2)); }},
+        {"get_week_first_day", {}, [](Bridge& b, const Args&) { return b.GetWeekFirstDay(); }},
+        {"save_week_first_day", {P::Any}, [](Bridge& b, const Args& a) { return b.SaveWeekFirstDay(a[0]); }},
     };
     return calls;
 }

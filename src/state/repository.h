@@ -10,6 +10,10 @@
 //   recent_food_ids       array   food ids most recently used, newest first
 //   recent_menu_names     array   menu names most recently used
 //   window_geometry       object  numbers x, y, width, height (read only)
+//   daily_targets         object  a number >= 0 per totals key ("kcal", ...);
+//                                 0 means no target, a missing key the reference
+//   week_first_day        number  first day of the week view, 1 = Monday ...
+//                                 7 = Sunday; 0 or missing: the language's region
 // Keys this program does not know are kept unchanged across updates.
 #include <memory>
 #include <string>

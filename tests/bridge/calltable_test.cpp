@@ -8,10 +8,19 @@ using bridgetest::BridgeFixture;
 
 TEST(CallTable, TwentyTwoNamesInBindingOrder) {
     const auto names = bridge::CallNames();
-    ASSERT_EQ(names.size(), 22u);
+    // The original 22 calls come first; calls added later follow them.
+    ASSERT_GE(names.size(), 22u);
     EXPECT_EQ(names.front(), "get_foods");
     EXPECT_EQ(names[10], "get_menu");
-    EXPECT_EQ(names.back(), "app_ready");
+    EXPECT_EQ(names[21], "app_ready");
+}
+
+TEST(CallTable, AddedCallsFollowTheOriginalOnes) {
+    const auto names = bridge::CallNames();
+    ASSERT_EQ(names.size(), 28u);
+    const std::vector<std::string> added(names.begin() + 22, names.end());
+    EXPECT_EQ(added, (std::vector<std::string>{"get_daily_targets", "save_daily_targets", "set_menu_date", "copy_menu",
+                                                     "get_week_first_day", "save_week_first_day"}));
 }
 
 TEST_F(BridgeFixture, ArgumentRulesOfACall) {

@@ -81,6 +81,9 @@ bool MayMatchEnglish(const std::string& code, const std::string& id) {
         {"fr", "menus.title"},      {"fr", "menus.col.date"},    // French "Menus", "Date"
         {"es", "common.no"},        {"es", "common.false"},      // Spanish "No"
         {"it", "common.no"},        {"it", "common.false"},      // Italian "No"
+        // "{kcal} kcal · {percent} %": the unit and the sign are the same there.
+        {"it", "week.kcalPercent"}, {"fr", "week.kcalPercent"}, {"de", "week.kcalPercent"},
+        {"es", "week.kcalPercent"}, {"pt", "week.kcalPercent"},
     };
     return kNames.count(id) != 0 || kCognates.count({code, id}) != 0;
 }

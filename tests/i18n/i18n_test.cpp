@@ -20,8 +20,10 @@ TEST(LoadedCatalogs, TenLanguagesInFileOrder) {
 
 TEST(GetUIStrings, GermanTableAndLanguageLabel) {
     const i18n::StringMap de = i18n::GetUIStrings(Json("de"), "");
-    // Every catalog id plus the composed language label.
+    // Every catalog id (the 227 of the first release and those added since)
+    // and the language label.
     EXPECT_EQ(de.size(), i18n_test::ExpectedIds().size() + 1);
+    EXPECT_GE(de.size(), 228u);
     EXPECT_EQ(de.at("settings.language"), "Sprache");
     EXPECT_EQ(de.at("settings.languageLabel"),
               "اللغة / Sprache / Language / Idioma / Langue / भाषा / Lingua / Язык / 语言");

@@ -34,7 +34,7 @@ test('boot calls the native side in order and ends with app_ready', async () => 
     const boot = calls.filter((c) => c !== 'save_recent_lists');
     assert.deepEqual(boot, [
       'get_shared_ui_paths', 'get_nations', 'get_display_language_options', 'get_app_settings',
-      'get_ui_strings', 'get_ui_preferences', 'get_meal_types', 'get_foods', 'get_menus', 'app_ready',
+      'get_ui_strings', 'get_ui_preferences', 'get_daily_targets', 'get_meal_types', 'get_foods', 'get_menus', 'app_ready',
     ]);
     assert.deepEqual(page.errors, []);
     await page.context().close();

@@ -157,17 +157,18 @@ test('working nations from the settings become catalog records', async () => {
   assert.deepEqual(got.sort(), ['250', '380']);
 });
 
-test('today is the UTC date; long dates follow the locale', async () => {
+test('today is the local calendar date; long dates follow the locale', async () => {
   const got = await inPage((m) => ({
     today: m.format.todayIso(),
-    utc: new Date().toISOString().slice(0, 10),
+    local: [new Date().getFullYear(), new Date().getMonth() + 1, new Date().getDate()]
+      .map((n, i) => String(n).padStart(i === 0 ? 4 : 2, '0')).join('-'),
     en: m.format.longDate('2026-03-02', 'en'),
     de: m.format.longDate('2026-03-02', 'de'),
     bad: m.format.longDate('2026-13-45', 'en'),
     notDate: m.format.longDate('soon', 'en'),
     unknownLocale: m.format.longDate('2026-03-02', 'not a locale!'),
   }));
-  assert.equal(got.today, got.utc);
+  assert.equal(got.today, got.local);
   assert.equal(got.en, 'Monday, March 2, 2026');
   assert.equal(got.de, 'Montag, 2. März 2026');
   assert.equal(got.bad, '2026-13-45');

@@ -11,6 +11,7 @@ const {
   FOODS, startMenuHost, withMenusPanel, openEditor, editorShown, editorClosed, dropFood, editorState, mealRows,
   toasts, waitForToasts, recordCalls, confirmGone,
 } = require('./lib/menus');
+const { isoDaysAgo } = require('./lib/home-fixture');
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -55,7 +56,7 @@ test('a new menu: defaults, untouched OK writes nothing, a used name comes back 
     assert.deepEqual(opened, {
       title: 'New Menu',
       name: 'New Menu',
-      date: new Date().toISOString().slice(0, 10),
+      date: isoDaysAgo(0),
       tabs: [
         ['meal-tab-mtBreakfast', '#meal-pane-mtBreakfast', 'Breakfast', true],
         ['meal-tab-mtMorningSnack', '#meal-pane-mtMorningSnack', 'Morning Snack', false],
@@ -220,19 +221,20 @@ test('realign: already aligned, updated from the catalog, missing foods kept', a
   });
 });
 
-test('a new menu is dated by the UTC calendar, whatever the local time zone', async () => {
+test('a new menu is dated by the local calendar, also east of UTC just after midnight', async () => {
   const host = await startMenuHost({ menus: [] });
   const context = await browser.newContext({ viewport: { width: 1248, height: 752 }, timezoneId: 'Pacific/Auckland' });
   try {
     const page = await context.newPage();
-    // 00:30 on 11 March in Auckland (UTC+13) is still 10 March in UTC.
+    // 00:30 on 11 March in Auckland (UTC+13) is still 10 March in UTC; the
+    // user's day is the 11th.
     await page.clock.install({ time: new Date('2026-03-10T11:30:00Z') });
     await openApp(page, host);
     assert.equal(await page.evaluate(() => new Date().getDate()), 11, 'the local calendar has moved on');
     await page.click('#homeTileMenus');
     await page.click('#btnNewMenu');
     await editorShown(page);
-    assert.equal(await page.inputValue('#menuDate'), '2026-03-10');
+    assert.equal(await page.inputValue('#menuDate'), '2026-03-11');
   } finally {
     await context.close();
     await host.stop();

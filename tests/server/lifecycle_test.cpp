@@ -149,7 +149,7 @@ TEST(EmbeddedUIServerTest, ServesTheCompiledInPage) {
     ASSERT_TRUE(tree.ok()) << tree.error();
     for (const char* path : {"index.html", "vendor/bootstrap/css/bootstrap.min.css",
                              "vendor/bootstrap/js/bootstrap.bundle.min.js", "lib/ui/themes/themes.json",
-                             "lib/ui/themes/themes-catalog.js"}) {
+                             "lib/ui/themes/themes-catalog.js", "vendor/chartjs/chart.umd.min.js"}) {
         auto data = tree->File(path);
         ASSERT_TRUE(data) << path;
         EXPECT_FALSE(data->empty()) << path;

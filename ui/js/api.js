@@ -64,4 +64,10 @@ export const native = {
   getLanguagePromptLines: () => callNative('get_language_prompt_lines'),
   saveRecentLists: (foodIds, menuNames) => callNative('save_recent_lists', list(foodIds), list(menuNames)),
   appReady: () => callNative('app_ready'),
+  getDailyTargets: () => callNative('get_daily_targets'),
+  saveDailyTargets: (targets) => callNative('save_daily_targets', record(targets)),
+  setMenuDate: (name, date) => callNative('set_menu_date', text(name), text(date)),
+  copyMenu: (name, newName, date) => callNative('copy_menu', text(name), text(newName), text(date)),
+  getWeekFirstDay: () => callNative('get_week_first_day'),
+  saveWeekFirstDay: (day) => callNative('save_week_first_day', Number(day) || 0),
 };

@@ -13,6 +13,7 @@ import { loadPreferences, mergeSharedUiPaths } from './preferences.js';
 import { copyLookToDialogs, watchDialogsForLook } from './looks.js';
 import { createDialogControllers, onDialogHidden } from './dialogs.js';
 import { refreshData } from './refresh.js';
+import { loadDailyTargets } from './targets.js';
 import { attachNavbar } from './navbar.js';
 import { attachKeyboard } from './keyboard.js';
 import { showHomeView } from './navigation.js';
@@ -93,6 +94,7 @@ export async function initApp() {
       applyStrings();
       copyLookToDialogs();
     });
+    await step('daily targets', loadDailyTargets);
     await step('data', refreshData);
     await step('language prompt', runLanguagePrompt);
     await nextFrame();

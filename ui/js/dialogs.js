@@ -11,6 +11,7 @@ const DIALOG_OPTIONS = {
   settingsModal: {},
   languagePromptModal: { backdrop: 'static', keyboard: false },
   confirmModal: {},
+  copyToModal: {},
 };
 
 const controllers = {};

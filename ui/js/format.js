@@ -21,9 +21,17 @@ export function escapeHtml(value) {
   return String(value ?? '').replace(/[&<>"]/g, (c) => ESCAPES[c]);
 }
 
-// Today as the UTC calendar date, year-month-day.
+// A date's local calendar day, year-month-day.
+export function localIsoDate(date) {
+  const pad = (n, width) => String(n).padStart(width, '0');
+  return `${pad(date.getFullYear(), 4)}-${pad(date.getMonth() + 1, 2)}-${pad(date.getDate(), 2)}`;
+}
+
+// Today as the local calendar date, year-month-day: the day on the user's
+// calendar, which the UTC date is not in the evening west of Greenwich or
+// early in the morning east of it.
 export function todayIso() {
-  return new Date().toISOString().slice(0, 10);
+  return localIsoDate(new Date());
 }
 
 // The browser language's primary subtag, lower-cased; "en" when none.

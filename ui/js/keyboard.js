@@ -31,7 +31,7 @@ export function handleEscape(event) {
     return;
   }
   if (OTHER_DIALOGS.some(isDialogOpen) || document.querySelector('.modal.show')) return;
-  if (state.currentView === 'workspace') showHomeView();
+  if (state.currentView === 'workspace' || state.currentView === 'week') showHomeView();
 }
 
 export function handleFind(event) {

@@ -1,5 +1,5 @@
-// The two views: home (the dashboard) and workspace (foods or menus panel).
-// The view changes only through these two functions.
+// The views: home (the dashboard), workspace (foods or menus panel) and
+// week. The view changes only through these functions.
 
 import { setView, state } from './state.js';
 import { t } from './text.js';
@@ -18,8 +18,30 @@ export function updateWorkspaceTitle() {
   if (title) title.textContent = workspaceTitleText();
 }
 
+function hideWeekView() {
+  const week = el('weekView');
+  if (week) week.hidden = true;
+}
+
+export function isWeekViewShown() {
+  const week = el('weekView');
+  return !!week && !week.hidden;
+}
+
+// The week view; the screen fills it (screens/week.js).
+export function showWeekView() {
+  setView('week', state.workspaceFocus);
+  const home = el('homeView');
+  const workspace = el('workspaceView');
+  const week = el('weekView');
+  if (home) home.hidden = true;
+  if (workspace) workspace.hidden = true;
+  if (week) week.hidden = false;
+}
+
 export function showHomeView() {
   setView('home', 'foods');
+  hideWeekView();
   const home = el('homeView');
   const workspace = el('workspaceView');
   if (home) home.hidden = false;
@@ -37,6 +59,7 @@ export function showHomeView() {
 // `focus` "menus" shows the menus panel; anything else the foods panel.
 export function showWorkspaceView(focus) {
   setView('workspace', focus === 'menus' ? 'menus' : 'foods');
+  hideWeekView();
   const menus = state.workspaceFocus === 'menus';
   const home = el('homeView');
   const workspace = el('workspaceView');

@@ -43,5 +43,6 @@ export async function refreshData() {
   runHook('foods', 'renderTable');
   runHook('menus', 'renderTable');
   runHook('home', 'render');
+  runHook('week', 'render');
   return true;
 }

@@ -12,9 +12,13 @@ const { newPage } = require('./browser');
 const BOOT_TIMEOUT_MS = 45000;
 const EDITOR_TIMEOUT_MS = 15000;
 
-// The UTC calendar date `days` days before today, year-month-day.
+// The local calendar date `days` days before today, year-month-day (the
+// page dates "today" by the local calendar too).
 function isoDaysAgo(days) {
-  return new Date(Date.now() - days * 86400000).toISOString().slice(0, 10);
+  const d = new Date();
+  d.setDate(d.getDate() - days);
+  const pad = (n) => String(n).padStart(2, '0');
+  return `${d.getFullYear()}-${pad(d.getMonth() + 1)}-${pad(d.getDate())}`;
 }
 
 // A food copy with round figures, so the expected texts are easy to state.

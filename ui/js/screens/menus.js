@@ -13,7 +13,8 @@
 //   renderTable()        after every refreshData
 //   renderEditor()       strings applied while a draft exists
 //   escapeEditor()       Escape while the editor is open
-//   openNewMenu()        "+ New menu" on the home view
+//   openNewMenu(date)    "+ New menu" on the home view (today) or on a day
+//                        of the week view
 //   openMenu(name)       a menu opened from the home view
 //   exportMenu(name)     Export of a saved menu (home view)
 
@@ -22,6 +23,7 @@ import { exportSavedMenu } from '../menushare.js';
 import { attachTable, renderTable as renderMenusTable } from './menus/table.js';
 import * as editor from './menus/editor.js';
 import { attachActions, deleteSelected, exportSelected } from './menus/actions.js';
+import { runHook } from './registry.js';
 
 const on = (id, handler) => document.getElementById(id)?.addEventListener('click', handler);
 
@@ -33,6 +35,11 @@ export function attach() {
   });
   on('btnDeleteMenu', () => deleteSelected());
   on('btnExportMenu', () => exportSelected());
+  on('btnCopyMenuTo', () => {
+    if (!state.selectedMenuName) return;
+    const menu = state.menus.find((m) => String(m?.name ?? '') === state.selectedMenuName);
+    runHook('week', 'copyMenuTo', state.selectedMenuName, String(menu?.date ?? ''));
+  });
   editor.attachEditor();
   attachActions();
 }
@@ -50,8 +57,8 @@ export function escapeEditor() {
   return editor.requestClose({ fromEscape: true });
 }
 
-export function openNewMenu() {
-  editor.openNewMenu();
+export function openNewMenu(date) {
+  editor.openNewMenu(date);
 }
 
 export function openMenu(name) {

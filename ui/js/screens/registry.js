@@ -15,6 +15,9 @@
 //                 escapeEditor()           Escape in the menu editor
 //   picker        focusFilter()            Ctrl+F / Cmd+F in the menu editor
 //   home          render()                 after refreshData, strings, going home
+//   week          render()                 after every refreshData
+//                 copyMenuTo(name, date)   "Copy to…" in the menus panel
+//                 firstDayChanged()        Settings saved another first day
 //   settings      openSettings()           navbar gear button
 //                 runLanguagePrompt()      boot, when the first-run prompt is pending;
 //                                          resolves once the prompt has completed

@@ -6,6 +6,7 @@
 //   nation-drag.js   drag and drop between the lists
 //   nation-keys.js   the lists from the keyboard
 //   dialog.js        opening, language change, OK
+//   targets-section.js  the daily targets fields
 //   prompt.js, prompt-lines.js   the first-run prompt
 
 import { attachNationLists } from './settings/nation-lists.js';
@@ -13,6 +14,7 @@ import { attachNationDrag } from './settings/nation-drag.js';
 import { attachNationKeys } from './settings/nation-keys.js';
 import { attachSettingsDialog } from './settings/dialog.js';
 import { attachLanguagePrompt } from './settings/prompt.js';
+import { attachTargetsSection } from './settings/targets-section.js';
 
 export { openSettings } from './settings/dialog.js';
 export { runLanguagePrompt } from './settings/prompt.js';
@@ -24,4 +26,5 @@ export function attach() {
   attachNationKeys();
   attachSettingsDialog();
   attachLanguagePrompt();
+  attachTargetsSection();
 }

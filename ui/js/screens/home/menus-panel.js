@@ -5,6 +5,7 @@
 
 import { t, tFormat } from '../../text.js';
 import { fmtNum, longDate, todayIso } from '../../format.js';
+import { byPageKey, progressElement } from '../../targets.js';
 import { layoutMenuEntries, mealAndItemCounts, menuDate, menuTotals, nativeKcal } from './entries.js';
 import { el, emptyNote, fillList } from './dom.js';
 import { TOTAL_KEYS } from '../../totals.js';
@@ -75,6 +76,8 @@ function featuredCard(menu, isToday, actions) {
   const totals = menuTotals(menu);
   card.appendChild(el('div', 'home-menu-card-totals', compactTotalsText(totals)));
   card.appendChild(macroBar(totals));
+  const progress = progressElement(totals, { pick: byPageKey, compact: true });
+  if (progress) card.appendChild(progress);
 
   const foot = el('div', 'home-menu-card-foot');
   const buttons = el('div', 'home-menu-card-actions');

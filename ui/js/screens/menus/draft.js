@@ -25,9 +25,10 @@ function ensureMeals(draft) {
   return draft;
 }
 
-// A new menu: the default name, today's UTC date, empty meals, no copies.
-export function newDraft() {
-  return ensureMeals({ name: t('menu.defaultName', 'New Menu'), date: todayIso(), meals: {}, foods: [] });
+// A new menu: the default name, `date` (year-month-day; today's local date
+// when none is given), empty meals, no copies.
+export function newDraft(date) {
+  return ensureMeals({ name: t('menu.defaultName', 'New Menu'), date: date || todayIso(), meals: {}, foods: [] });
 }
 
 // The draft of a loaded menu: a deep copy, completed with a copy of every

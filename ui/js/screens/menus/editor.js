@@ -115,8 +115,8 @@ function openWith(draft, isNew, originalName) {
   showDialog(MODAL);
 }
 
-export function openNewMenu() {
-  openWith(newDraft(), true, '');
+export function openNewMenu(date) {
+  openWith(newDraft(date), true, '');
 }
 
 // Opens saved menu `name`; a failure of get_menu is shown and nothing opens.

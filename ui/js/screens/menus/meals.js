@@ -12,6 +12,7 @@ import { mealLabel, t } from '../../text.js';
 import { escapeHtml, fmtNum } from '../../format.js';
 import { dailyTotalsLine } from '../../menutext.js';
 import { TOTAL_KEYS, dailyTotals, itemValues, mealItems, mealTotals, resolveFood } from '../../totals.js';
+import { byPageKey, progressElement } from '../../targets.js';
 import { EDITOR_NUTRIENTS } from '../../nutrients.js';
 import { isFoodOutsideWorkingNations } from '../../nations.js';
 import { foodDisplayName } from '../../foodname.js';
@@ -138,8 +139,15 @@ export function renderMeals(draft, activeCode, { rebuild = false } = {}) {
   } else {
     patchFigures(draft, codes);
   }
+  const totals = dailyTotals(draft);
   const bar = el('dailyTotalsBar');
-  if (bar) bar.textContent = dailyTotalsLine(dailyTotals(draft));
+  if (bar) bar.textContent = dailyTotalsLine(totals);
+  const targetsBar = el('dailyTargetsBar');
+  if (targetsBar) {
+    const progress = progressElement(totals, { pick: byPageKey });
+    targetsBar.replaceChildren(...(progress ? [progress] : []));
+    targetsBar.hidden = !progress;
+  }
 }
 
 

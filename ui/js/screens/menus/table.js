@@ -4,8 +4,10 @@
 import { selectMenu as setSelectedMenu, state } from '../../state.js';
 import { escapeHtml, fmtNum } from '../../format.js';
 import { NUTRIENTS } from '../../nutrients.js';
+import { targetProgress } from '../../targets.js';
+import { tFormat } from '../../text.js';
 
-const SELECTION_BUTTONS = ['btnEditMenu', 'btnDeleteMenu', 'btnExportMenu'];
+const SELECTION_BUTTONS = ['btnEditMenu', 'btnDeleteMenu', 'btnExportMenu', 'btnCopyMenuTo'];
 
 const el = (id) => document.getElementById(id);
 
@@ -13,14 +15,27 @@ function body() {
   return el('menusTable')?.querySelector('tbody') || null;
 }
 
+// A figure's cell. With a target, the cell also draws the per cent of the
+// target under the figure (a thin bar and the per cent written out, as
+// generated content, so the cell's own text stays the figure), with the
+// kind and state classes of targets.js and the per cent in its title.
+function figureCell(text, p) {
+  if (!p) return `<td class="num">${text}</td>`;
+  const fill = Math.min(100, Math.max(0, p.percent));
+  const title = tFormat('targets.percentOfTarget', { percent: p.percent }, '{percent} % of the daily target');
+  return `<td class="num target-cell target-${p.kind} is-${p.state}" data-key="${p.key}" data-percent="${p.percent}"`
+    + ` style="--target-fill: ${fill}%" title="${escapeHtml(title)}">${text}</td>`;
+}
+
 function row(menu) {
   const name = String(menu?.name ?? '');
   const totals = menu && typeof menu.totals === 'object' && menu.totals ? menu.totals : {};
   const selected = name === state.selectedMenuName && name !== '';
+  const progress = new Map(targetProgress(totals).map((p) => [p.key, p]));
   const cells = [
     `<td>${escapeHtml(name)}</td>`,
     `<td>${escapeHtml(menu?.date ?? '')}</td>`,
-    ...NUTRIENTS.map(({ nativeKey }) => `<td class="num">${fmtNum(totals[nativeKey], 1)}</td>`),
+    ...NUTRIENTS.map(({ nativeKey }) => figureCell(fmtNum(totals[nativeKey], 1), progress.get(nativeKey))),
   ];
   return `<tr data-name="${escapeHtml(name)}"${selected ? ' class="table-active"' : ''}>${cells.join('')}</tr>`;
 }

@@ -19,6 +19,9 @@ import { refreshData } from '../../refresh.js';
 import { draftCodes, draftLanguage, draftLocale, fillDrafts, setDraftLanguage } from './drafts.js';
 import { renderNationLists, resetCurrent } from './nation-lists.js';
 import { fillLanguageSelect, previewDialog } from './preview.js';
+import {
+  checkTargetFields, fillTargetFields, fillWeekFirstDay, resetWeekFirstDay, saveTargetFields, saveWeekFirstDayField,
+} from './targets-section.js';
 
 const MODAL = 'settingsModal';
 
@@ -50,10 +53,12 @@ export async function openSettings() {
     saved = false;
     optionsBeforeOpen = state.displayLanguageOptions.slice();
     fillDrafts();
+    fillTargetFields();
     const search = el('settingsNationSearch');
     if (search) search.value = '';
     useDraftLocale();
     await reloadOptions();
+    await resetWeekFirstDay(draftLocale());
     resetCurrent();
     renderNationLists();
     await previewDialog(el(MODAL), draftLanguage());
@@ -68,11 +73,13 @@ async function onLanguageChanged(event) {
   useDraftLocale();
   renderNationLists();
   await reloadOptions();
+  await fillWeekFirstDay(draftLocale());
   await previewDialog(el(MODAL), draftLanguage());
 }
 
-// OK: refused in the page without a nation, else saved through the native
-// side; a refusal there keeps the dialog open with its drafts.
+// OK: refused in the page without a nation or with a target out of range,
+// else saved through the native side (settings, then the targets when they
+// changed); a refusal there keeps the dialog open with its drafts.
 async function onSave() {
   if (saving) return;
   const codes = draftCodes();
@@ -81,6 +88,8 @@ async function onSave() {
     return;
   }
   if (!hasCall('save_app_settings')) return;
+  const targets = checkTargetFields();
+  if (!targets) return;
   const select = el('settingsDisplayLanguage');
   const language = (select ? select.value.trim() : '') || 'auto';
   saving = true;
@@ -96,6 +105,9 @@ async function onSave() {
     await loadStrings();
     await loadDisplayLanguageOptions(state.displayLanguage);
     recomputeWorkingNations();
+    // A refusal of the targets keeps the dialog open with its fields.
+    if (!(await saveTargetFields(targets))) return;
+    if (!(await saveWeekFirstDayField())) return;
     hideDialog(MODAL);
     await refreshData();
     toastSuccess(t('toast.settingsSaved', 'Settings saved'));

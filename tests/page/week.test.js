@@ -1,0 +1,210 @@
+// The week view: the seven day columns for menus saved with dates in every
+// order the native side reads, previous / next / this week, the first day
+// of the week for en, de and ar and the Settings choice, "+ New menu" on an
+// empty day, moving by drag and copying with Ctrl held, "Copy to…" (week
+// view and menus table), and the chart's values and the week's averages.
+
+'use strict';
+
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { launch } = require('./lib/browser');
+const { openSettings, untilDialog } = require('./lib/settings-dialog');
+const { EDITOR_TIMEOUT_MS, testFood, testMenu, startHomeHost, openHome } = require('./lib/home-fixture');
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser?.close(); });
+
+// Wednesday 16 December 2026, mid-morning.
+const NOW = new Date(2026, 11, 16, 10, 0, 0);
+
+// Per 100 g: protein 10, carbohydrate 20, fat 5 g; 200 kcal.
+const FOOD = testFood('wk-1', 'Week food', { kcal: 200, proteins: 10, total_carbs: 20, total_fat: 5, saturated_fat: 1, sugars: 4, fibers: 2, salt: 0.5 });
+const menu = (name, date, grams) => testMenu(name, date, { mtLunch: [[FOOD, grams]] });
+// Dates in the three layouts the native side reads.
+const MENUS = [
+  menu('Mon A', '2026-12-14', 100),
+  menu('Wed B', '16/12/2026', 200),
+  menu('Thu C', '12/17/2026', 300),
+  menu('Thu D', '2026-12-17', 100),
+  menu('Next E', '2026-12-22', 100),
+  menu('Prev F', '2026-12-10', 100),
+];
+
+async function withWeek({ settings = {}, menus = MENUS } = {}, fn) {
+  const host = await startHomeHost({ foods: [FOOD], menus, settings: { daily_targets: { kcal: 2000 }, ...settings } });
+  try {
+    const page = await openHome(browser, host, { before: (p) => p.clock.install({ time: NOW }) });
+    try {
+      await page.click('#homeTileWeek');
+      await page.waitForSelector('#weekGrid .week-day');
+      await fn(page, host);
+      assert.deepEqual(page.errors, []);
+    } finally {
+      await page.context().close();
+    }
+  } finally {
+    await host.stop();
+  }
+}
+
+function readGrid(page) {
+  return page.$$eval('#weekGrid .week-day', (days) => days.map((d) => ({
+    date: d.dataset.date,
+    menus: [...d.querySelectorAll('.week-menu')].map((m) => [m.dataset.name, m.querySelector('.week-menu-kcal').textContent]),
+    add: !!d.querySelector('.week-new-menu'),
+    today: d.classList.contains('is-today'),
+  })));
+}
+
+const dates = async (page) => (await readGrid(page)).map((d) => d.date);
+
+function chartData(page) {
+  return page.evaluate(() => {
+    const chart = window.Chart.getChart(document.getElementById('weekChart'));
+    return { labels: chart.data.labels.length, datasets: chart.data.datasets.map((d) => [d.nutrient, d.type, d.data.map((v) => Math.round(v * 100) / 100)]) };
+  });
+}
+
+async function dragMenu(page, name, toDate, { ctrl = false } = {}) {
+  const from = await page.locator(`#weekGrid .week-menu[data-name="${name}"] .week-menu-name`).boundingBox();
+  const to = await page.locator(`#weekGrid .week-day[data-date="${toDate}"] .week-day-head`).boundingBox();
+  if (ctrl) await page.keyboard.down('Control');
+  await page.mouse.move(from.x + from.width / 2, from.y + from.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(to.x + to.width / 2, to.y + to.height / 2 + 20, { steps: 8 });
+  await page.mouse.move(to.x + to.width / 2, to.y + to.height / 2 + 24, { steps: 2 });
+  await page.mouse.up();
+  if (ctrl) await page.keyboard.up('Control');
+}
+
+test('the grid, week switching, the chart and the averages (Monday first for de)', async () => {
+  await withWeek({ settings: { display_language: 'de' } }, async (page) => {
+    const grid = await readGrid(page);
+    assert.deepEqual(grid.map((d) => d.date), ['2026-12-14', '2026-12-15', '2026-12-16', '2026-12-17', '2026-12-18', '2026-12-19', '2026-12-20']);
+    assert.deepEqual(grid.map((d) => d.menus), [
+      [['Mon A', '200 kcal · 10 %']], [], [['Wed B', '400 kcal · 20 %']],
+      [['Thu C', '600 kcal · 30 %'], ['Thu D', '200 kcal · 10 %']], [], [], [],
+    ]);
+    assert.deepEqual(grid.map((d) => d.add), [false, true, false, false, true, true, true]);
+    assert.deepEqual(grid.map((d) => d.today), [false, false, true, false, false, false, false]);
+
+    // Energy per source, a day with two menus at their average (400 g / 2).
+    const p = (g) => g * 0.1 * 4;
+    const c = (g) => g * 0.2 * 4;
+    const f = (g) => g * 0.05 * 9;
+    assert.deepEqual(await chartData(page), {
+      labels: 7,
+      datasets: [
+        ['proteins', 'bar', [p(100), 0, p(200), p(200), 0, 0, 0]],
+        ['carbs', 'bar', [c(100), 0, c(200), c(200), 0, 0, 0]],
+        ['fats', 'bar', [f(100), 0, f(200), f(200), 0, 0, 0]],
+        ['target', 'line', [2000, 2000, 2000, 2000, 2000, 2000, 2000]],
+      ],
+    });
+    // Averages over the four menus of the week: 700 g / 4 = 175 g.
+    assert.equal(await page.textContent('#weekAveragesTitle'), 'Durchschnitt der Woche (4 Menüs)');
+    assert.equal(await page.textContent('#weekAverages dd[data-key="kcal"]'), '350');
+    assert.equal(await page.textContent('#weekAverages dd[data-key="proteins"]'), '17.5 g');
+    assert.equal(await page.textContent('#weekAverages .target-item[data-key="kcal"] .target-percent'), '18 %');
+
+    await page.click('#btnWeekNext');
+    assert.deepEqual((await readGrid(page)).map((d) => d.menus.map((m) => m[0])), [[], ['Next E'], [], [], [], [], []]);
+    await page.click('#btnWeekPrev');
+    await page.click('#btnWeekPrev');
+    assert.equal((await dates(page))[0], '2026-12-07');
+    assert.deepEqual((await readGrid(page)).map((d) => d.menus.map((m) => m[0])), [[], [], [], ['Prev F'], [], [], []]);
+    assert.equal(await page.textContent('#weekAveragesTitle'), 'Durchschnitt der Woche (1 Menüs)');
+    await page.click('#btnWeekThis');
+    assert.equal((await dates(page))[0], '2026-12-14');
+  });
+});
+
+test('the first day follows the language (en Sunday, de Monday, ar Saturday) unless Settings chooses one', async () => {
+  const cases = [
+    [{ display_language: 'en' }, '2026-12-13'],
+    [{ display_language: 'de' }, '2026-12-14'],
+    [{ display_language: 'ar' }, '2026-12-12'],
+    [{ display_language: 'de', week_first_day: 3 }, '2026-12-16'],
+    [{ display_language: 'en', week_first_day: 7 }, '2026-12-13'],
+  ];
+  for (const [settings, first] of cases) {
+    await withWeek({ settings, menus: [] }, async (page) => {
+      const shown = await dates(page);
+      assert.equal(shown[0], first, JSON.stringify(settings));
+      assert.equal(shown.length, 7);
+      assert.ok(shown.includes('2026-12-16'));
+    });
+  }
+
+  // Chosen in Settings: saved, and the week in view starts on it at once.
+  await withWeek({ settings: { display_language: 'en' }, menus: [] }, async (page, host) => {
+    await openSettings(page);
+    assert.equal(await page.inputValue('#settingsWeekFirstDay'), '0');
+    assert.deepEqual(await page.$$eval('#settingsWeekFirstDay option', (os) => os.map((o) => o.textContent)),
+      ["As the language's region", 'Monday', 'Tuesday', 'Wednesday', 'Thursday', 'Friday', 'Saturday', 'Sunday']);
+    await page.selectOption('#settingsWeekFirstDay', '5');
+    await untilDialog(page, 'settingsModal', 'hidden.bs.modal', () => page.click('#btnSaveSettings'));
+    assert.equal(await host.call('get_week_first_day'), 5);
+    assert.equal((await dates(page))[0], '2026-12-11');
+  });
+});
+
+test('+ New menu on an empty day; drag moves a menu, Ctrl + drag copies it', async () => {
+  await withWeek({ settings: { display_language: 'en' } }, async (page, host) => {
+    // en: Sunday 13th ... Saturday 19th.
+    await page.click('#weekGrid .week-day[data-date="2026-12-15"] .week-new-menu');
+    await page.waitForSelector('#menuModal.show', { timeout: EDITOR_TIMEOUT_MS });
+    assert.equal(await page.inputValue('#menuDate'), '2026-12-15');
+    await page.click('#btnCancelMenu');
+    await page.waitForFunction(() => !document.getElementById('menuModal').classList.contains('show'));
+    await page.waitForFunction(() => document.querySelectorAll('.modal-backdrop').length === 0);
+
+    const before = await host.call('get_menu', 'Thu D');
+    await dragMenu(page, 'Thu D', '2026-12-19');
+    await page.waitForSelector('#weekGrid .week-day[data-date="2026-12-19"] .week-menu[data-name="Thu D"]');
+    const moved = await host.call('get_menu', 'Thu D');
+    assert.equal(moved.date, '2026-12-19');
+    assert.deepEqual({ ...moved, date: before.date }, before, 'only the date changed');
+    assert.equal((await host.call('get_menus')).filter((m) => m.name.startsWith('Thu D')).length, 1);
+
+    await dragMenu(page, 'Mon A', '2026-12-18', { ctrl: true });
+    await page.waitForSelector('#weekGrid .week-day[data-date="2026-12-18"] .week-menu[data-name="Mon A_1"]');
+    const names = (await host.call('get_menus')).map((m) => [m.name, m.date]).filter(([n]) => n.startsWith('Mon A'));
+    assert.deepEqual(names.sort(), [['Mon A', '2026-12-14'], ['Mon A_1', '2026-12-18']]);
+    const [source, copy] = [await host.call('get_menu', 'Mon A'), await host.call('get_menu', 'Mon A_1')];
+    assert.deepEqual({ ...copy, name: source.name, date: source.date }, source);
+  });
+});
+
+test('Copy to… copies a menu to the days ticked, from the week view and from the menus table', async () => {
+  await withWeek({ settings: { display_language: 'en' } }, async (page, host) => {
+    await untilDialog(page, 'copyToModal', 'shown.bs.modal',
+      () => page.click('#weekGrid .week-menu[data-name="Wed B"] .week-menu-copy'));
+    assert.equal(await page.textContent('#copyToTitle'), 'Copy “Wed B” to');
+    assert.ok(await page.isDisabled('#btnCopyToOk'));
+    await page.check('#copyToDays input[value="2026-12-17"]');
+    await page.click('#btnCopyToNext');
+    await page.check('#copyToDays input[value="2026-12-21"]');
+    await page.click('#btnCopyToPrev');
+    assert.ok(await page.isChecked('#copyToDays input[value="2026-12-17"]'), 'a tick survives moving between weeks');
+    await untilDialog(page, 'copyToModal', 'hidden.bs.modal', () => page.click('#btnCopyToOk'));
+    await page.waitForSelector('#weekGrid .week-day[data-date="2026-12-17"] .week-menu[data-name="Wed B_1"]');
+    const copies = (await host.call('get_menus')).filter((m) => m.name.startsWith('Wed B')).map((m) => [m.name, m.date]);
+    assert.deepEqual(copies.sort(), [['Wed B', '2026-12-16'], ['Wed B_1', '2026-12-17'], ['Wed B_2', '2026-12-21']]);
+
+    // From the menus table: the selected menu, opened on its own week.
+    await page.click('#btnWeekBack');
+    await page.click('#homeTileMenus');
+    assert.ok(await page.isDisabled('#btnCopyMenuTo'));
+    await page.click('#menusTable tbody tr[data-name="Prev F"]');
+    await untilDialog(page, 'copyToModal', 'shown.bs.modal', () => page.click('#btnCopyMenuTo'));
+    assert.deepEqual(await page.$$eval('#copyToDays input', (is) => is.map((i) => i.value)),
+      ['2026-12-06', '2026-12-07', '2026-12-08', '2026-12-09', '2026-12-10', '2026-12-11', '2026-12-12']);
+    await page.check('#copyToDays input[value="2026-12-12"]');
+    await untilDialog(page, 'copyToModal', 'hidden.bs.modal', () => page.click('#btnCopyToOk'));
+    await page.waitForSelector('#menusTable tbody tr[data-name="Prev F_1"]');
+    assert.equal((await host.call('get_menu', 'Prev F_1')).date, '2026-12-12');
+  });
+});

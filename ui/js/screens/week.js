@@ -1,0 +1,113 @@
+// Week screen: seven day columns of one week with the menus dated on each
+// day, a chart of the week's energy against the target and the week's
+// averages. Reached from the home dashboard (Week tile) and from the menus
+// panel. The parts live in ./week/:
+//   dates.js      calendar days as local year-month-day texts, first day
+//   first-day.js  the first day of the week: the Settings choice or the region
+//   grid.js       the day columns, opening, "+ New menu", drag to move or copy
+//   chart.js      the chart and the averages
+//   copy-to.js    the "Copy to…" dialog
+//
+// Hooks for the shell and the other screens:
+//   attach()        boot: wire the buttons
+//   render()        after every refreshData (draws only while shown)
+//   showWeek(date)  shows the week that holds `date` (today when none)
+//   copyMenuTo(name, date)  "Copy to…" from the menus panel
+
+import { native } from '../api.js';
+import { runCall } from '../calls.js';
+import { displayLocale, longDate, todayIso } from '../format.js';
+import { tFormat } from '../text.js';
+import { toastSuccess } from '../toast.js';
+import { refreshData } from '../refresh.js';
+import { isWeekViewShown, showHomeView, showWeekView } from '../navigation.js';
+import { runHook } from './registry.js';
+import { addDays, weekStartOf } from './week/dates.js';
+import { loadWeekFirstDay, weekFirstDay } from './week/first-day.js';
+import { renderGrid } from './week/grid.js';
+import { renderAverages, renderChart, weekAverages, weekEnergy } from './week/chart.js';
+import { attachCopyTo, openCopyTo } from './week/copy-to.js';
+
+// The first day of the week shown; '' until the view is first shown.
+let shownStart = '';
+// The day the shown week was chosen by, so a change of the first day keeps
+// that day in view.
+let anchorDay = '';
+
+const el = (id) => document.getElementById(id);
+
+function dayLabel(iso) {
+  const date = new Date(`${iso}T12:00:00`);
+  try {
+    return date.toLocaleDateString(displayLocale(), { weekday: 'short', day: 'numeric' });
+  } catch (_) {
+    return iso;
+  }
+}
+
+const handlers = {
+  onOpen: (name) => runHook('menus', 'openMenu', name),
+  onNew: (date) => runHook('menus', 'openNewMenu', date),
+  onCopyTo: (name, date) => openCopyTo(name, date),
+  onDrop: (name, date, copy) => dropMenu(name, date, copy),
+};
+
+// Moves menu `name` to `date`, or copies it there with `copy`; the lists
+// are reloaded after a change.
+async function dropMenu(name, date, copy) {
+  if (copy) {
+    const answer = await runCall('copy_menu', () => native.copyMenu(name, '', date));
+    if (!answer.ok) return;
+    await refreshData();
+    toastSuccess(tFormat('toast.menuCopiedTo', { count: 1 }, 'Menu copied to {count} days'));
+    return;
+  }
+  const answer = await runCall('set_menu_date', () => native.setMenuDate(name, date));
+  if (!answer.ok) return;
+  await refreshData();
+  toastSuccess(tFormat('toast.menuMoved', { date: longDate(date) }, 'Menu moved to {date}'));
+}
+
+// Draws the shown week; does nothing while the view is hidden.
+export function render() {
+  if (!isWeekViewShown() || !shownStart) return;
+  const grid = el('weekGrid');
+  if (!grid) return;
+  const { days, groups } = renderGrid(grid, shownStart, handlers);
+  const range = el('weekRange');
+  if (range) range.textContent = `${longDate(days[0])} – ${longDate(days[6])}`;
+  renderChart(el('weekChart'), days.map(dayLabel), weekEnergy(days, groups));
+  renderAverages(el('weekAveragesTitle'), el('weekAverages'), weekAverages(days, groups));
+}
+
+function showStartingAt(iso) {
+  anchorDay = iso;
+  shownStart = weekStartOf(iso, weekFirstDay());
+  render();
+}
+
+// Shows the week view on the week that holds `date` (today when none).
+export async function showWeek(date) {
+  await loadWeekFirstDay();
+  showWeekView();
+  showStartingAt(date || todayIso());
+}
+
+// The first day changed (Settings): the same day stays in view.
+export function firstDayChanged() {
+  if (anchorDay) showStartingAt(anchorDay);
+}
+
+export function copyMenuTo(name, date) {
+  openCopyTo(name, date);
+}
+
+export function attach() {
+  el('homeTileWeek')?.addEventListener('click', () => showWeek());
+  el('btnWeekView')?.addEventListener('click', () => showWeek());
+  el('btnWeekBack')?.addEventListener('click', () => showHomeView());
+  el('btnWeekPrev')?.addEventListener('click', () => showStartingAt(addDays(shownStart, -7)));
+  el('btnWeekNext')?.addEventListener('click', () => showStartingAt(addDays(shownStart, 7)));
+  el('btnWeekThis')?.addEventListener('click', () => showStartingAt(todayIso()));
+  attachCopyTo();
+}

@@ -53,6 +53,10 @@ const std::vector<Call>& table() {
         {"save_recent_lists", {P::Any, P::Any},
          [](Bridge& b, const Args& a) { return b.SaveRecentLists(a[0], a[1]); }},
         {"app_ready", {}, [](Bridge& b, const Args&) { return b.AppReady(); }},
+        // Calls added after the 22 of the original table.
+        {"get_table_sorts", {}, [](Bridge& b, const Args&) { return b.GetTableSorts(); }},
+        {"save_table_sort", {P::Text, P::Text, P::Text},
+         [](Bridge& b, const Args& a) { return b.SaveTableSort(text(a, 0), text(a, 1), text(a, 2)); }},
     };
     return calls;
 }

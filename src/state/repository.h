@@ -10,6 +10,7 @@
 //   recent_food_ids       array   food ids most recently used, newest first
 //   recent_menu_names     array   menu names most recently used
 //   window_geometry       object  numbers x, y, width, height (read only)
+//   table_sorts           object  per workspace table: column and direction
 // Keys this program does not know are kept unchanged across updates.
 #include <string>
 

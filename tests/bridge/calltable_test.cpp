@@ -6,12 +6,20 @@ namespace {
 
 using bridgetest::BridgeFixture;
 
+// The original 22 calls keep their binding order; later calls follow them.
 TEST(CallTable, TwentyTwoNamesInBindingOrder) {
     const auto names = bridge::CallNames();
-    ASSERT_EQ(names.size(), 22u);
+    ASSERT_GE(names.size(), 22u);
     EXPECT_EQ(names.front(), "get_foods");
     EXPECT_EQ(names[10], "get_menu");
-    EXPECT_EQ(names.back(), "app_ready");
+    EXPECT_EQ(names[21], "app_ready");
+}
+
+TEST(CallTable, AddedCallsFollowTheOriginalOnes) {
+    const auto names = bridge::CallNames();
+    ASSERT_EQ(names.size(), 24u);
+    EXPECT_EQ(names[22], "get_table_sorts");
+    EXPECT_EQ(names[23], "save_table_sort");
 }
 
 TEST_F(BridgeFixture, ArgumentRulesOfACall) {

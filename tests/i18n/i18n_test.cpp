@@ -1,6 +1,8 @@
 // The process-wide catalogs as the bridge sees them, and error results.
 #include <gtest/gtest.h>
 
+#include "expected_ids.h"
+
 #include <string>
 #include <vector>
 
@@ -19,7 +21,8 @@ TEST(LoadedCatalogs, TenLanguagesInFileOrder) {
 
 TEST(GetUIStrings, GermanTableAndLanguageLabel) {
     const i18n::StringMap de = i18n::GetUIStrings(Json("de"), "");
-    EXPECT_EQ(de.size(), 228u);
+    // Every catalog id plus the language label added to the table.
+    EXPECT_EQ(de.size(), i18n_test::ExpectedIds().size() + 1);
     EXPECT_EQ(de.at("settings.language"), "Sprache");
     EXPECT_EQ(de.at("settings.languageLabel"),
               "اللغة / Sprache / Language / Idioma / Langue / भाषा / Lingua / Язык / 语言");

@@ -64,4 +64,6 @@ export const native = {
   getLanguagePromptLines: () => callNative('get_language_prompt_lines'),
   saveRecentLists: (foodIds, menuNames) => callNative('save_recent_lists', list(foodIds), list(menuNames)),
   appReady: () => callNative('app_ready'),
+  getTableSorts: () => callNative('get_table_sorts'),
+  saveTableSort: (table, column, direction) => callNative('save_table_sort', text(table), text(column), text(direction)),
 };

@@ -1,9 +1,12 @@
-// The menus panel: its table of every menu with the native totals, the
-// selection, and the toolbar buttons that depend on it.
+// The menus panel: its table of every menu with the native totals, in the
+// native order or the column the user sorts by, the selection, and the
+// toolbar buttons that depend on it.
 
 import { selectMenu as setSelectedMenu, state } from '../../state.js';
-import { escapeHtml, fmtNum } from '../../format.js';
+import { escapeHtml, fmtNum, nameCollator } from '../../format.js';
 import { NUTRIENTS } from '../../nutrients.js';
+import { sortRows } from '../../tablesort.js';
+import { attachSortHeaders, showSortInHeaders, tableSort } from '../../sortheaders.js';
 
 const SELECTION_BUTTONS = ['btnEditMenu', 'btnDeleteMenu', 'btnExportMenu'];
 
@@ -12,6 +15,15 @@ const el = (id) => document.getElementById(id);
 function body() {
   return el('menusTable')?.querySelector('tbody') || null;
 }
+
+const totalsOf = (menu) => (menu && typeof menu.totals === 'object' && menu.totals ? menu.totals : {});
+
+// The columns in header order, as the sort reads them.
+const COLUMNS = [
+  { key: 'name', kind: 'text', value: (menu) => String(menu?.name ?? '') },
+  { key: 'date', kind: 'text', value: (menu) => String(menu?.date ?? '') },
+  ...NUTRIENTS.map(({ nativeKey }) => ({ key: nativeKey, kind: 'number', value: (menu) => totalsOf(menu)[nativeKey] })),
+];
 
 function row(menu) {
   const name = String(menu?.name ?? '');
@@ -37,7 +49,8 @@ function updateButtons() {
 // working nations.
 export function renderTable() {
   const tbody = body();
-  if (tbody) tbody.innerHTML = state.menus.map(row).join('');
+  if (tbody) tbody.innerHTML = sortRows(state.menus, COLUMNS, tableSort('menus'), nameCollator()).map(row).join('');
+  showSortInHeaders(el('menusTable'), 'menus', COLUMNS);
   updateButtons();
 }
 
@@ -56,6 +69,7 @@ export function selectMenu(name) {
 
 // handlers: onOpen(name) for a double click.
 export function attachTable(handlers) {
+  attachSortHeaders(el('menusTable'), 'menus', COLUMNS, () => renderTable());
   const tbody = body();
   if (!tbody) return;
   tbody.addEventListener('click', (event) => {

@@ -33,7 +33,7 @@ test('a whole menu built with the keyboard alone', async () => {
     await editorShown(page);
 
     // Find a food and add it to the shown meal (breakfast) with Enter.
-    await page.keyboard.type('yogh');
+    await page.keyboard.type('test yog');
     await page.waitForFunction(() => document.querySelectorAll('#menuFoodList tr[data-food-id]').length === 1);
     await page.keyboard.press('Enter');
     assert.equal(await focused(page), 'menuFoodFilter', 'focus stays in the picker');
@@ -46,19 +46,20 @@ test('a whole menu built with the keyboard alone', async () => {
 
     // Back to the filter; Up and Down move the current food.
     await page.keyboard.press('Control+f');
-    await page.keyboard.press('Backspace');
+    await page.keyboard.type('test '); // replaces the selected filter text
     await page.waitForFunction(() => document.querySelectorAll('#menuFoodList tr[data-food-id]').length === 2);
     const current = () => page.$eval('#menuFoodList tr.picker-current', (tr) => tr.dataset.foodId);
-    const first = await current();
-    await page.keyboard.press('ArrowDown');
-    const second = await current();
-    assert.notEqual(first, second);
+    const order = await page.$$eval('#menuFoodList tr[data-food-id]', (rows) => rows.map((tr) => tr.dataset.foodId));
     await page.keyboard.press('ArrowUp');
-    assert.equal(await current(), first);
+    await page.keyboard.press('ArrowUp'); // stays on the first row
+    assert.equal(await current(), order[0]);
+    await page.keyboard.press('ArrowDown');
+    assert.equal(await current(), order[1]);
     await page.keyboard.type('porr');
+    await page.waitForFunction(() => document.querySelectorAll('#menuFoodList tr[data-food-id]').length === 1);
     await page.keyboard.press('Enter');
     await page.keyboard.type('x');
-    assert.equal(await page.inputValue('#menuFoodFilter'), 'porrx', 'focus stayed in the filter');
+    assert.equal(await page.inputValue('#menuFoodFilter'), 'test porrx', 'focus stayed in the filter');
 
     // A quantity, then the name, then OK.
     await tabTo(page, '#meal-pane-mtLunch input.table-inline-input');
@@ -83,7 +84,8 @@ test('a whole menu built with the keyboard alone', async () => {
 test('"Add to meal" adds the current food as a drop would; Alt+Up / Alt+Down move an item', async () => {
   await withMenusPanel(browser, async (page) => {
     await openEditor(page, 'Fixture day');
-    await page.keyboard.type('porr');
+    await page.keyboard.type('test porr');
+    await page.waitForFunction(() => document.querySelectorAll('#menuFoodList tr[data-food-id]').length === 1);
     await page.click('#btnAddToMeal');
     assert.equal(await focused(page), 'menuFoodFilter');
     let { draft } = await editorState(page);

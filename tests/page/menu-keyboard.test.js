@@ -48,7 +48,7 @@ test('a whole menu built with the keyboard alone', async () => {
     await page.keyboard.press('Control+f');
     await page.keyboard.type('test '); // replaces the selected filter text
     await page.waitForFunction(() => document.querySelectorAll('#menuFoodList tr[data-food-id]').length === 2);
-    const current = () => page.$eval('#menuFoodList tr.picker-current', (tr) => tr.dataset.foodId);
+    const current = () => page.$eval('#menuFoodList tr[aria-selected="true"]', (tr) => tr.dataset.foodId);
     const order = await page.$$eval('#menuFoodList tr[data-food-id]', (rows) => rows.map((tr) => tr.dataset.foodId));
     await page.keyboard.press('ArrowUp');
     await page.keyboard.press('ArrowUp'); // stays on the first row

@@ -1,8 +1,9 @@
 // The picker's current food: the row that Enter (or "Add to meal") adds to
 // the shown meal. It is the first row after every rendering unless the food
 // it was is still listed; Up and Down in the filter move it, a click on a
-// row makes that row current. The row carries the class `picker-current`
-// and `aria-selected`, and is scrolled into view when it moves.
+// row makes that row current. The row is marked by `aria-selected` alone
+// (its classes belong to dragging), and is scrolled into view when it
+// moves.
 
 const el = (id) => document.getElementById(id);
 
@@ -15,15 +16,9 @@ function rows() {
 
 function mark(row) {
   const tbody = el('menuFoodList');
-  tbody?.querySelectorAll('tr.picker-current').forEach((r) => {
-    r.classList.remove('picker-current');
-    r.removeAttribute('aria-selected');
-  });
+  tbody?.querySelectorAll('tr[aria-selected="true"]').forEach((r) => r.removeAttribute('aria-selected'));
   currentId = row ? row.dataset.foodId : '';
-  if (row) {
-    row.classList.add('picker-current');
-    row.setAttribute('aria-selected', 'true');
-  }
+  if (row) row.setAttribute('aria-selected', 'true');
 }
 
 function currentRow() {

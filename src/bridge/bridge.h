@@ -109,6 +109,12 @@ public:
     util::Json SaveRecentLists(const util::Json& foodIds, const util::Json& menuNames);
     util::Json AppReady();
 
+    // Sort order of the workspace tables (table_sort_ops.cpp): the stored
+    // sorts, and one table's sort set (direction "asc" or "desc") or
+    // cleared (direction empty: the catalog order).
+    util::Json GetTableSorts();
+    util::Json SaveTableSort(const std::string& table, const std::string& column, const std::string& direction);
+
     // Export (export_ops.cpp).
     util::Json ExportMenu(const std::string& name);
 

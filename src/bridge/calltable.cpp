@@ -67,6 +67,9 @@ const std::vector<Call>& table() {
          [](Bridge& b, const Args& a) { return b.CopyMenu(text(a, 0), text(a, 1), text(a, 2)); }},
         {"get_week_first_day", {}, [](Bridge& b, const Args&) { return b.GetWeekFirstDay(); }},
         {"save_week_first_day", {P::Any}, [](Bridge& b, const Args& a) { return b.SaveWeekFirstDay(a[0]); }},
+        {"get_table_sorts", {}, [](Bridge& b, const Args&) { return b.GetTableSorts(); }},
+        {"save_table_sort", {P::Text, P::Text, P::Text},
+         [](Bridge& b, const Args& a) { return b.SaveTableSort(text(a, 0), text(a, 1), text(a, 2)); }},
     };
     return calls;
 }

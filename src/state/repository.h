@@ -14,6 +14,7 @@
 //                                 0 means no target, a missing key the reference
 //   week_first_day        number  first day of the week view, 1 = Monday ...
 //                                 7 = Sunday; 0 or missing: the language's region
+//   table_sorts           object  per workspace table: column and direction
 // Keys this program does not know are kept unchanged across updates.
 #include <memory>
 #include <string>

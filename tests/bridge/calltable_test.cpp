@@ -6,6 +6,7 @@ namespace {
 
 using bridgetest::BridgeFixture;
 
+// The original 22 calls keep their binding order; later calls follow them.
 TEST(CallTable, TwentyTwoNamesInBindingOrder) {
     const auto names = bridge::CallNames();
     // The original 22 calls come first; calls added later follow them.
@@ -17,10 +18,11 @@ TEST(CallTable, TwentyTwoNamesInBindingOrder) {
 
 TEST(CallTable, AddedCallsFollowTheOriginalOnes) {
     const auto names = bridge::CallNames();
-    ASSERT_EQ(names.size(), 28u);
+    ASSERT_EQ(names.size(), 30u);
     const std::vector<std::string> added(names.begin() + 22, names.end());
     EXPECT_EQ(added, (std::vector<std::string>{"get_daily_targets", "save_daily_targets", "set_menu_date", "copy_menu",
-                                                     "get_week_first_day", "save_week_first_day"}));
+                                                     "get_week_first_day", "save_week_first_day", "get_table_sorts",
+                                                     "save_table_sort"}));
 }
 
 TEST_F(BridgeFixture, ArgumentRulesOfACall) {

@@ -1,6 +1,8 @@
 // The process-wide catalogs as the bridge sees them, and error results.
 #include <gtest/gtest.h>
 
+#include "expected_ids.h"
+
 #include <string>
 #include <vector>
 

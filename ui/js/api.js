@@ -70,4 +70,6 @@ export const native = {
   copyMenu: (name, newName, date) => callNative('copy_menu', text(name), text(newName), text(date)),
   getWeekFirstDay: () => callNative('get_week_first_day'),
   saveWeekFirstDay: (day) => callNative('save_week_first_day', Number(day) || 0),
+  getTableSorts: () => callNative('get_table_sorts'),
+  saveTableSort: (table, column, direction) => callNative('save_table_sort', text(table), text(column), text(direction)),
 };

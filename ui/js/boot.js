@@ -18,6 +18,7 @@ import { attachNavbar } from './navbar.js';
 import { attachKeyboard } from './keyboard.js';
 import { showHomeView } from './navigation.js';
 import { attachScreens, hasHook, runHook } from './screens/registry.js';
+import { loadTableSorts } from './sortheaders.js';
 
 let running = false;
 
@@ -103,6 +104,14 @@ export async function initApp() {
     // Its answer and its failures are ignored: the host reveals the window
     // after its own timeout when this call never arrives.
     await runCall('app_ready', native.appReady, { quiet: true });
+    // The tables' sorts come after the window is shown: the start-up calls
+    // keep their order, and the home view, shown first, has no sorted table.
+    await step('table sorts', async () => {
+      if (await loadTableSorts()) {
+        runHook('foods', 'renderTable');
+        runHook('menus', 'renderTable');
+      }
+    });
   } finally {
     running = false;
   }

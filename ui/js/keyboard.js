@@ -1,5 +1,7 @@
 // Document-wide keys: Escape walks from the innermost open thing outwards,
-// and Ctrl+F (Cmd+F) moves to the menu editor's food filter.
+// Ctrl+F (Cmd+F) moves to the menu editor's food filter (or, on the foods
+// screen, to the foods filter), and Ctrl+Z / Ctrl+Shift+Z / Ctrl+Y undo and
+// redo in the open editor.
 
 import { state } from './state.js';
 import { isDialogOpen } from './dialogs.js';
@@ -35,13 +37,38 @@ export function handleEscape(event) {
 }
 
 export function handleFind(event) {
-  if (!isDialogOpen('menuModal')) return;
-  consume(event);
-  runHook('picker', 'focusFilter');
+  if (isDialogOpen('menuModal')) {
+    consume(event);
+    runHook('picker', 'focusFilter');
+    return;
+  }
+  if (state.currentView === 'workspace' && state.workspaceFocus === 'foods' && !document.querySelector('.modal.show')) {
+    consume(event);
+    runHook('foods', 'focusFilter');
+  }
 }
 
 function isFindKey(event) {
   return (event.ctrlKey || event.metaKey) && !event.altKey && String(event.key).toLowerCase() === 'f';
+}
+
+// 'undo', 'redo' or '' for a key event.
+function historyKey(event) {
+  if (!(event.ctrlKey || event.metaKey) || event.altKey) return '';
+  const key = String(event.key).toLowerCase();
+  if (key === 'z') return event.shiftKey ? 'redo' : 'undo';
+  if (key === 'y' && !event.shiftKey) return 'redo';
+  return '';
+}
+
+// The editors' history replaces the fields' own undo while an editor is
+// open and no question is asked over it.
+export function handleHistory(event, action) {
+  if (isDialogOpen('confirmModal')) return;
+  const screen = isDialogOpen('menuModal') ? 'menus' : (isDialogOpen('foodModal') ? 'foods' : '');
+  if (!screen) return;
+  consume(event);
+  runHook(screen, action === 'undo' ? 'undoEditor' : 'redoEditor');
 }
 
 // Listens in the capture phase so that a consumed Escape never reaches the
@@ -50,5 +77,6 @@ export function attachKeyboard() {
   document.addEventListener('keydown', (event) => {
     if (event.key === 'Escape') handleEscape(event);
     else if (isFindKey(event)) handleFind(event);
+    else if (historyKey(event)) handleHistory(event, historyKey(event));
   }, true);
 }

@@ -11,9 +11,11 @@
 // there is none); `foodDisplayName(food)` is the name every food list shows.
 
 import { selectFood, state } from '../state.js';
-import { renderFoodsTable, rowIdAt, showSelection } from './foods/table.js';
+import { attachFoodsTableControls, renderFoodsTable, rowIdAt, showSelection } from './foods/table.js';
 import { acceptEditor, cancelEditor as askToCancel, openFoodEditor, openNewFood, watchEditorClosing } from './foods/editor.js';
 import { deleteSelectedFood } from './foods/delete.js';
+import { attachChecks } from './foods/checks.js';
+import { attachFoodHistory, redoFood, undoFood } from './foods/undo.js';
 
 export { openNewFood, openFoodEditor, hasUnsavedChanges } from './foods/editor.js';
 export { foodDisplayName, localizedFoodName, nameLanguage } from './foods/names.js';
@@ -51,12 +53,38 @@ export function attach() {
     if (name) name.focus();
   });
   watchEditorClosing();
+  attachFoodsTableControls();
+  attachFoodHistory();
+  attachChecks({
+    openFood: (id) => {
+      select(id);
+      openFoodEditor(id);
+    },
+  });
   renderFoodsTable();
 }
 
 // Rebuilds `foodsTable` from the state (after every refreshData).
 export function renderTable() {
   renderFoodsTable();
+}
+
+// Ctrl+Z and Ctrl+Shift+Z / Ctrl+Y while the editor is open.
+export function undoEditor() {
+  return undoFood();
+}
+
+export function redoEditor() {
+  return redoFood();
+}
+
+// Focuses the foods filter with its text selected (Ctrl+F on the foods
+// screen).
+export function focusFilter() {
+  const field = document.getElementById('foodsFilter');
+  if (!field) return;
+  field.focus();
+  field.select();
 }
 
 // Escape inside the open food editor: asks to cancel it.

@@ -65,6 +65,15 @@ export function openMenu(name) {
   return editor.openMenu(name);
 }
 
+// Ctrl+Z and Ctrl+Shift+Z / Ctrl+Y while the editor is open.
+export function undoEditor() {
+  return editor.undo();
+}
+
+export function redoEditor() {
+  return editor.redo();
+}
+
 export function exportMenu(name) {
   return exportSavedMenu(name);
 }

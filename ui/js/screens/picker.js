@@ -11,6 +11,7 @@
 import { attachList } from './picker/list.js';
 import { attachHint } from './picker/hint.js';
 import { attachSplitbar } from './picker/splitbar.js';
+import { attachCurrent, currentFoodId, moveCurrent } from './picker/current.js';
 
 export { renderFoodList, clearFilter } from './picker/list.js';
 export { hideHint } from './picker/hint.js';
@@ -21,6 +22,35 @@ export function attach() {
   attachList();
   attachHint();
   attachSplitbar();
+  attachCurrent();
+  const filter = document.getElementById('menuFoodFilter');
+  filter?.addEventListener('keydown', (event) => {
+    if (event.altKey || event.ctrlKey || event.metaKey) return;
+    if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+      event.preventDefault();
+      moveCurrent(event.key === 'ArrowDown' ? 1 : -1);
+    } else if (event.key === 'Enter' && !event.isComposing) {
+      event.preventDefault();
+      addCurrent();
+    }
+  });
+  document.getElementById('btnAddToMeal')?.addEventListener('click', () => {
+    addCurrent();
+    focusFilterQuietly();
+  });
+}
+
+let addHandler = null;
+
+// The menu editor's way of adding a food to the shown meal, given the
+// food's id: Enter in the filter and "Add to meal" hand it the current food.
+export function onAddCurrent(handler) {
+  addHandler = handler;
+}
+
+function addCurrent() {
+  const id = currentFoodId();
+  if (id && addHandler) addHandler(id);
 }
 
 // Ctrl+F / Cmd+F while the menu editor is open: focus the filter with its

@@ -10,9 +10,12 @@
 //   every screen  attach()                 boot: wire the screen's handlers
 //   foods         renderTable()            after every refreshData
 //                 cancelEditor()           Escape in the food editor
+//                 focusFilter()            Ctrl+F / Cmd+F on the foods screen
+//                 undoEditor(), redoEditor()  Ctrl+Z, Ctrl+Shift+Z / Ctrl+Y in the food editor
 //   menus         renderTable()            after every refreshData
 //                 renderEditor()           strings applied while a draft exists
 //                 escapeEditor()           Escape in the menu editor
+//                 undoEditor(), redoEditor()  Ctrl+Z, Ctrl+Shift+Z / Ctrl+Y in the menu editor
 //   picker        focusFilter()            Ctrl+F / Cmd+F in the menu editor
 //   home          render()                 after refreshData, strings, going home
 //   week          render()                 after every refreshData

@@ -18,6 +18,8 @@ import { refreshData } from '../../refresh.js';
 import { codesOutsideGrid, fillForm, readForm } from './form.js';
 import { localeNamesOf, localizedFoodName } from './names.js';
 import { hideEditorDialog, showEditorDialog, trackEditorDialog } from './modal.js';
+import { renderEditorWarnings } from './checks.js';
+import { resetFoodHistory } from './undo.js';
 
 const MODAL_ID = 'foodModal';
 
@@ -48,6 +50,8 @@ export function hasUnsavedChanges() {
 function show() {
   return showEditorDialog(() => {
     setFoodDraftSnapshot(comparableForm());
+    renderEditorWarnings();
+    resetFoodHistory();
   });
 }
 

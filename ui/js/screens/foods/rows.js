@@ -36,6 +36,12 @@ function nationsText(codes, nameOf) {
   return list.length === 0 ? '—' : list.map(nameOf).join(', ');
 }
 
+// The Nations cell's text of a food, for one rendering.
+export function nationsCellText() {
+  const nameOf = nationNamer();
+  return (food) => nationsText(food.nation_codes, nameOf);
+}
+
 function quantityText(value) {
   return value == null || value === '' ? '100' : String(value);
 }

@@ -1,6 +1,7 @@
 // The foods table (`foodsTable`): one row per food visible for the working
-// nations, in the order of the native list, the selected food's rows marked
-// `table-active`.
+// nations that matches the filter box (`foodsFilter`), in the order of the
+// native list or of the column the user sorts by, the selected food's rows
+// marked `table-active`.
 //
 // Rows are written as markup strings, never measured one by one. A table of
 // up to WINDOW_FROM_ROWS rows holds them all; a larger one holds a window of
@@ -12,9 +13,14 @@
 // table then looks exactly as a new rendering would leave it.
 
 import { state } from '../../state.js';
-import { t } from '../../text.js';
+import { t, tFormat } from '../../text.js';
+import { escapeHtml, nameCollator } from '../../format.js';
+import { sortRows } from '../../tablesort.js';
+import { attachSortHeaders, showSortInHeaders, tableSort } from '../../sortheaders.js';
+import { matchesFilter } from '../picker/list.js';
 import { catalogLocale } from './names.js';
-import { listedFoods, rowWriter } from './rows.js';
+import { foodColumns } from './columns.js';
+import { listedFoods, nationsCellText, rowWriter } from './rows.js';
 import { createRowWindow } from './window.js';
 
 export const WINDOW_FROM_ROWS = 1000;
@@ -38,6 +44,8 @@ function body() {
 function inputsKey() {
   return {
     foods: state.foods,
+    filter: filterText(),
+    sort: JSON.stringify(tableSort('foods')),
     allNations: state.allNations,
     working: state.workingNationCodes.join(','),
     locale: catalogLocale(),
@@ -68,18 +76,49 @@ function rowsMarkup(foods, writeRow) {
   };
 }
 
+function filterText() {
+  const field = document.getElementById('foodsFilter');
+  return field ? String(field.value ?? '') : '';
+}
+
+// The picker's rule (id, display name, the eleven names), plus the brand.
+function matchesFoodsFilter(food, needle) {
+  return !needle || matchesFilter(food, needle) || String(food.brand ?? '').toLowerCase().includes(needle);
+}
+
+// The rows the table shows, filtered and sorted.
+export function shownFoods() {
+  const needle = filterText().trim().toLowerCase();
+  const foods = listedFoods().filter((food) => matchesFoodsFilter(food, needle));
+  return sortRows(foods, foodColumns(nationsCellText()), tableSort('foods'), nameCollator());
+}
+
+function noMatchRow() {
+  const query = filterText().trim();
+  if (!query) return '';
+  const text = tFormat('menu.foodFilter.noMatch', { query }, 'No foods matching "{query}"');
+  return `<tr class="foods-filter-empty"><td colspan="16" class="text-muted">${escapeHtml(text)}</td></tr>`;
+}
+
 export function renderFoodsTable() {
   const tbody = body();
   if (tbody) {
     rendered = inputsKey();
-    const foods = listedFoods();
+    const foods = shownFoods();
     const write = rowsMarkup(foods, rowWriter());
     if (rowWindow) rowWindow.dispose();
     rowWindow = null;
     if (foods.length > WINDOW_FROM_ROWS) rowWindow = createRowWindow(table(), foods.length, write);
-    else tbody.innerHTML = write(0, foods.length);
+    else tbody.innerHTML = foods.length > 0 ? write(0, foods.length) : noMatchRow();
+    showSortInHeaders(table(), 'foods', foodColumns(() => ''));
   }
   updateToolbar();
+}
+
+// Wires the sortable headers and the filter box (boot).
+export function attachFoodsTableControls() {
+  attachSortHeaders(table(), 'foods', foodColumns(() => ''), () => renderFoodsTable());
+  document.getElementById('foodsFilter')?.addEventListener('input', () => renderFoodsTable());
 }
 
 function rowsOf(tbody, id) {

@@ -12,7 +12,7 @@ import { dailyTotalsLine } from '../../menutext.js';
 import { dailyTotals } from '../../totals.js';
 import { copyMenuText, copyWithToast, exportSavedMenu } from '../../menushare.js';
 import { realignDraft } from './realign.js';
-import { currentMenu, renderEditor, saveMenuDraft, takeSnapshot } from './editor.js';
+import { currentMenu, noteChange, renderEditor, saveMenuDraft, takeSnapshot } from './editor.js';
 import { renderTable } from './table.js';
 
 const el = (id) => document.getElementById(id);
@@ -23,6 +23,7 @@ export function realign() {
   if (!state.menuDraft) return;
   const { updated, missing } = realignDraft(state.menuDraft);
   renderEditor();
+  noteChange();
   if (updated > 0) {
     toastSuccess(tFormat('toast.menuRealigned', { count: updated }, 'Updated {count} food(s) from catalog'));
   } else if (missing > 0) {

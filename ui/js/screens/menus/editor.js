@@ -19,8 +19,9 @@ import { dialogController, forceHideDialog, isDialogOpen, onDialogHidden, showDi
 import { touchRecentMenu, touchRecentFood } from '../../recent.js';
 import { refreshData } from '../../refresh.js';
 import * as picker from '../picker.js';
-import { addFood, draftFromMenu, draftRecord, itemAt, moveItem, newDraft, outsideNationNames, parseQuantity, pruneFoods, removeItem } from './draft.js';
+import { addFood, deepCopy, draftFromMenu, draftRecord, itemAt, moveItem, newDraft, outsideNationNames, parseQuantity, pruneFoods, removeItem } from './draft.js';
 import { attachMeals, renderMeals } from './meals.js';
+import { createHistory } from '../../history.js';
 
 const MODAL = 'menuModal';
 const el = (id) => document.getElementById(id);
@@ -30,6 +31,47 @@ let titleIsNew = true; // the title chosen at opening
 let closing = false; // the page closes the dialog: its hides pass through until the next opening
 
 export const isEditorOpen = () => isDialogOpen(MODAL);
+
+// Undo and redo of the open draft. A state is the header fields as typed
+// and the draft's meals and food copies; putting one back writes the fields
+// first, so the rendering takes them into the draft as it always does.
+const history = createHistory({
+  capture: () => ({
+    name: String(el('menuName')?.value ?? ''),
+    date: String(el('menuDate')?.value ?? ''),
+    meals: deepCopy(state.menuDraft?.meals ?? {}),
+    foods: deepCopy(state.menuDraft?.foods ?? []),
+  }),
+  restore: (saved) => {
+    const draft = state.menuDraft;
+    if (!draft) return;
+    draft.meals = deepCopy(saved.meals);
+    draft.foods = deepCopy(saved.foods);
+    if (el('menuName')) el('menuName').value = saved.name;
+    if (el('menuDate')) el('menuDate').value = saved.date;
+    renderEditor();
+    // An emptied name or date field stays empty (the draft keeps its value).
+    if (el('menuName')) el('menuName').value = saved.name;
+    if (el('menuDate')) el('menuDate').value = saved.date;
+  },
+  onChange: () => {
+    if (el('btnUndoMenu')) el('btnUndoMenu').disabled = !history.canUndo();
+    if (el('btnRedoMenu')) el('btnRedoMenu').disabled = !history.canRedo();
+  },
+});
+
+// A change of the draft that is one step of the history.
+export function noteChange() {
+  history.note();
+}
+
+export function undo() {
+  return history.undo();
+}
+
+export function redo() {
+  return history.redo();
+}
 
 // Takes typed header values into the draft: a non-empty trimmed name and a
 // non-empty date replace the draft's; emptied fields leave it as it is.
@@ -112,6 +154,7 @@ function openWith(draft, isNew, originalName) {
   if (filter) filter.value = '';
   renderEditor();
   takeSnapshot();
+  history.reset();
   showDialog(MODAL);
 }
 
@@ -207,18 +250,24 @@ const handlers = {
     }
     item.quantity = quantity;
     renderEditor();
+    noteChange();
   },
   onRemove(code, index) {
-    if (removeItem(state.menuDraft, code, index)) renderEditor();
+    if (!removeItem(state.menuDraft, code, index)) return;
+    renderEditor();
+    noteChange();
   },
   onAddFood(code, foodId) {
     const id = addFood(state.menuDraft, code, foodId);
     if (!id) return;
     touchRecentFood(id);
     renderEditor();
+    noteChange();
   },
   onMove(code, from, to) {
-    if (moveItem(state.menuDraft, code, from, to)) renderEditor();
+    if (!moveItem(state.menuDraft, code, from, to)) return;
+    renderEditor();
+    noteChange();
   },
   onTabShown(code) {
     setActiveMealTab(code);
@@ -227,7 +276,17 @@ const handlers = {
 
 export function attachEditor() {
   attachMeals(handlers);
+  // Keyboard adding: the picker's current food goes to the shown meal, as
+  // a drop on that meal would add it.
+  picker.onAddCurrent((foodId) => handlers.onAddFood(state.activeMealTab, foodId));
   el('btnOkMenu')?.addEventListener('click', () => accept());
+  el('btnUndoMenu')?.addEventListener('click', () => undo());
+  el('btnRedoMenu')?.addEventListener('click', () => redo());
+  // Typing in the name or the date is one step until the field loses focus.
+  for (const id of ['menuName', 'menuDate']) {
+    el(id)?.addEventListener('input', () => history.note(id));
+    el(id)?.addEventListener('focusout', () => history.endTyping());
+  }
   el('btnCancelMenu')?.addEventListener('click', () => requestClose());
   const modal = el(MODAL);
   // The header's close button and a backdrop click ask Bootstrap to hide;

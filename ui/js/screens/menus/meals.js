@@ -7,7 +7,7 @@
 // A rendering that changes only figures (a new quantity) writes them into
 // the rows in place: the rows, and the focus in them, stay.
 
-import { mealTypes } from '../../state.js';
+import { mealTypes, state } from '../../state.js';
 import { mealLabel, t } from '../../text.js';
 import { escapeHtml, fmtNum } from '../../format.js';
 import { dailyTotalsLine } from '../../menutext.js';
@@ -175,6 +175,41 @@ export function attachMeals(handlers) {
     handlers.onRemove(code, index);
   });
   attachDrags(panes, handlers);
+  // Alt+Up / Alt+Down on an item's field or button move the item within its
+  // meal; the focus moves with it.
+  panes.addEventListener('keydown', (event) => {
+    if (!event.altKey || (event.key !== 'ArrowUp' && event.key !== 'ArrowDown')) return;
+    const control = event.target.closest('input.table-inline-input, button.meal-item-remove');
+    if (!control) return;
+    event.preventDefault();
+    const { code, index } = position(control);
+    const to = index + (event.key === 'ArrowUp' ? -1 : 1);
+    if (to < 0 || to >= mealItems(state.menuDraft, code).length) return;
+    const selector = control.matches('input') ? 'input.table-inline-input' : 'button.meal-item-remove';
+    handlers.onMove(code, index, to);
+    const moved = [...panes.querySelectorAll(selector)].find((node) => node.dataset.meal === code && Number(node.dataset.index) === to);
+    moved?.focus({ preventScroll: false });
+  });
+  // Arrow keys, Home and End on the tab row. Bootstrap handles them on tabs
+  // it already controls (and stops the event there); tabs drawn since then
+  // get their controller here.
+  tabs.addEventListener('keydown', (event) => {
+    if (!['ArrowLeft', 'ArrowRight', 'Home', 'End'].includes(event.key) || event.altKey || event.ctrlKey) return;
+    const tab = event.target.closest('button[data-meal]');
+    const Tab = window.bootstrap?.Tab;
+    if (!tab || !Tab) return;
+    event.preventDefault();
+    const all = [...tabs.querySelectorAll('button[data-meal]')];
+    const at = all.indexOf(tab);
+    const rtl = getComputedStyle(tabs).direction === 'rtl';
+    const forward = event.key === (rtl ? 'ArrowLeft' : 'ArrowRight');
+    let next;
+    if (event.key === 'Home') next = all[0];
+    else if (event.key === 'End') next = all[all.length - 1];
+    else next = all[(at + (forward ? 1 : -1) + all.length) % all.length];
+    Tab.getOrCreateInstance(next).show();
+    next.focus();
+  });
   tabs.addEventListener('shown.bs.tab', (event) => {
     const code = event.target?.dataset?.meal;
     if (code) handlers.onTabShown(code);

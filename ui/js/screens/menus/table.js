@@ -1,11 +1,14 @@
-// The menus panel: its table of every menu with the native totals, the
-// selection, and the toolbar buttons that depend on it.
+// The menus panel: its table of every menu with the native totals, in the
+// native order or the column the user sorts by, the selection, and the
+// toolbar buttons that depend on it.
 
 import { selectMenu as setSelectedMenu, state } from '../../state.js';
-import { escapeHtml, fmtNum } from '../../format.js';
+import { escapeHtml, fmtNum, nameCollator } from '../../format.js';
 import { NUTRIENTS } from '../../nutrients.js';
 import { targetProgress } from '../../targets.js';
 import { tFormat } from '../../text.js';
+import { sortRows } from '../../tablesort.js';
+import { attachSortHeaders, showSortInHeaders, tableSort } from '../../sortheaders.js';
 
 const SELECTION_BUTTONS = ['btnEditMenu', 'btnDeleteMenu', 'btnExportMenu', 'btnCopyMenuTo'];
 
@@ -26,6 +29,15 @@ function figureCell(text, p) {
   return `<td class="num target-cell target-${p.kind} is-${p.state}" data-key="${p.key}" data-percent="${p.percent}"`
     + ` style="--target-fill: ${fill}%" title="${escapeHtml(title)}">${text}</td>`;
 }
+
+const totalsOf = (menu) => (menu && typeof menu.totals === 'object' && menu.totals ? menu.totals : {});
+
+// The columns in header order, as the sort reads them.
+const COLUMNS = [
+  { key: 'name', kind: 'text', value: (menu) => String(menu?.name ?? '') },
+  { key: 'date', kind: 'text', value: (menu) => String(menu?.date ?? '') },
+  ...NUTRIENTS.map(({ nativeKey }) => ({ key: nativeKey, kind: 'number', value: (menu) => totalsOf(menu)[nativeKey] })),
+];
 
 function row(menu) {
   const name = String(menu?.name ?? '');
@@ -52,7 +64,8 @@ function updateButtons() {
 // working nations.
 export function renderTable() {
   const tbody = body();
-  if (tbody) tbody.innerHTML = state.menus.map(row).join('');
+  if (tbody) tbody.innerHTML = sortRows(state.menus, COLUMNS, tableSort('menus'), nameCollator()).map(row).join('');
+  showSortInHeaders(el('menusTable'), 'menus', COLUMNS);
   updateButtons();
 }
 
@@ -71,6 +84,7 @@ export function selectMenu(name) {
 
 // handlers: onOpen(name) for a double click.
 export function attachTable(handlers) {
+  attachSortHeaders(el('menusTable'), 'menus', COLUMNS, () => renderTable());
   const tbody = body();
   if (!tbody) return;
   tbody.addEventListener('click', (event) => {

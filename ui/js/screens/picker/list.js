@@ -12,6 +12,7 @@ import { displayLocale, escapeHtml, fmtNum } from '../../format.js';
 import { formatNationList, isFoodVisible } from '../../nations.js';
 import { foodDisplayName } from '../../foodname.js';
 import { hideHint } from './hint.js';
+import { markCurrent } from './current.js';
 
 const NAME_KEYS = ['name_it', 'name_en', 'name_fr', 'name_de', 'name_sp', 'name_zh', 'name_ja', 'name_ar', 'name_pt', 'name_hi', 'name_ru'];
 
@@ -101,6 +102,7 @@ export function renderFoodList({ force = false } = {}) {
   }
   tbody.innerHTML = rows.length > 0 ? rows.join('') : emptyRow(filter);
   shown = source;
+  markCurrent();
 }
 
 // Empties a filter that holds text and renders the list; answers whether

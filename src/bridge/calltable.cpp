@@ -53,6 +53,12 @@ const std::vector<Call>& table() {
         {"save_recent_lists", {P::Any, P::Any},
          [](Bridge& b, const Args& a) { return b.SaveRecentLists(a[0], a[1]); }},
         {"app_ready", {}, [](Bridge& b, const Args&) { return b.AppReady(); }},
+        {"get_recipes", {}, [](Bridge& b, const Args&) { return b.GetRecipes(); }},
+        {"save_recipe", {P::Dict, P::Text}, [](Bridge& b, const Args& a) { return b.SaveRecipe(a[0], text(a, 1)); }},
+        {"delete_recipe", {P::Text}, [](Bridge& b, const Args& a) { return b.DeleteRecipe(text(a, 0)); }},
+        {"get_portions", {P::Text}, [](Bridge& b, const Args& a) { return b.GetPortions(text(a, 0)); }},
+        {"save_portions", {P::Text, P::Any},
+         [](Bridge& b, const Args& a) { return b.SavePortions(text(a, 0), a[1]); }},
     };
     return calls;
 }

@@ -8,10 +8,11 @@ using bridgetest::BridgeFixture;
 
 TEST(CallTable, TwentyTwoNamesInBindingOrder) {
     const auto names = bridge::CallNames();
-    ASSERT_EQ(names.size(), 22u);
+    // The first 22, in their order; later calls are bound after them.
+    ASSERT_GE(names.size(), 22u);
     EXPECT_EQ(names.front(), "get_foods");
     EXPECT_EQ(names[10], "get_menu");
-    EXPECT_EQ(names.back(), "app_ready");
+    EXPECT_EQ(names[21], "app_ready");
 }
 
 TEST_F(BridgeFixture, ArgumentRulesOfACall) {

@@ -22,9 +22,10 @@ import * as menus from './js/screens/menus.js';
 import * as picker from './js/screens/picker.js';
 import * as home from './js/screens/home.js';
 import * as settings from './js/screens/settings.js';
+import * as recipes from './js/screens/recipes.js';
 import { initApp } from './js/boot.js';
 
-registerScreens({ foods, menus, picker, home, settings });
+registerScreens({ foods, menus, picker, home, settings, recipes });
 
 window.addEventListener('pywebviewready', () => {
   initApp();

@@ -64,4 +64,9 @@ export const native = {
   getLanguagePromptLines: () => callNative('get_language_prompt_lines'),
   saveRecentLists: (foodIds, menuNames) => callNative('save_recent_lists', list(foodIds), list(menuNames)),
   appReady: () => callNative('app_ready'),
+  getRecipes: () => callNative('get_recipes'),
+  saveRecipe: (recipe, originalId) => callNative('save_recipe', record(recipe), text(originalId)),
+  deleteRecipe: (id) => callNative('delete_recipe', text(id)),
+  getPortions: (foodId) => callNative('get_portions', text(foodId)),
+  savePortions: (foodId, portions) => callNative('save_portions', text(foodId), list(portions)),
 };

@@ -6,6 +6,7 @@ import { api, native } from './api.js';
 import { runCall } from './calls.js';
 import { t } from './text.js';
 import { runHook } from './screens/registry.js';
+import { loadRecipes } from './recipes.js';
 
 // Quiet: without meal types the six defaults apply.
 async function loadMealTypes() {
@@ -33,6 +34,7 @@ export async function refreshData() {
   const foods = await loadList('get_foods', native.getFoods);
   const menus = foods ? await loadList('get_menus', native.getMenus) : null;
   if (!foods || !menus) return false;
+  await loadRecipes();
   setCatalog(foods, menus);
   if (state.selectedFoodId && !foods.some((f) => String(f?.id ?? '') === state.selectedFoodId)) {
     selectFood('');
@@ -42,6 +44,7 @@ export async function refreshData() {
   }
   runHook('foods', 'renderTable');
   runHook('menus', 'renderTable');
+  runHook('recipes', 'renderTable');
   runHook('home', 'render');
   return true;
 }

@@ -20,7 +20,9 @@ import { touchRecentMenu, touchRecentFood } from '../../recent.js';
 import { refreshData } from '../../refresh.js';
 import * as picker from '../picker.js';
 import { addFood, draftFromMenu, draftRecord, itemAt, moveItem, newDraft, outsideNationNames, parseQuantity, pruneFoods, removeItem } from './draft.js';
-import { attachMeals, renderMeals } from './meals.js';
+import { attachMeals, renderMeals, setQuantityLabel } from './meals.js';
+import { portionsFor } from '../../recipes.js';
+import { parseQuantityText, quantityLabel } from '../../quantity.js';
 
 const MODAL = 'menuModal';
 const el = (id) => document.getElementById(id);
@@ -197,15 +199,20 @@ export async function accept() {
 }
 
 const handlers = {
-  onQuantity(code, index, text, input) {
+  // Grams, or a count of one of the food's portions ("2 slice"): turned
+  // into grams at once; the draft stores grams.
+  async onQuantity(code, index, text, input) {
     const item = itemAt(state.menuDraft, code, index);
     if (!item) return;
-    const quantity = parseQuantity(text);
-    if (quantity === null) {
+    const portions = parseQuantity(text) === null ? await portionsFor(item.food_id) : [];
+    if (itemAt(state.menuDraft, code, index) !== item) return; // the draft moved on meanwhile
+    const parsed = parseQuantityText(text, portions);
+    if (parsed === null) {
       input.value = String(item.quantity ?? '');
       return;
     }
-    item.quantity = quantity;
+    item.quantity = parsed.grams;
+    setQuantityLabel(item, parsed.label ? quantityLabel(parsed) : '');
     renderEditor();
   },
   onRemove(code, index) {

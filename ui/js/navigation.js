@@ -4,6 +4,7 @@
 import { setView, state } from './state.js';
 import { t } from './text.js';
 import { runHook } from './screens/registry.js';
+import { ensureRecipes } from './recipes.js';
 
 function el(id) {
   return document.getElementById(id);
@@ -56,4 +57,5 @@ export function showWorkspaceView(focus) {
     if (panel) panel.hidden = name !== shown;
   }
   updateWorkspaceTitle();
+  ensureRecipes(); // the panels mark recipes
 }

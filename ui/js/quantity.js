@@ -29,6 +29,13 @@ function findPortion(word, portions) {
   return byLabel(w) || (w.endsWith('es') && byLabel(w.slice(0, -2))) || (w.endsWith('s') && byLabel(w.slice(0, -1))) || null;
 }
 
+// Whether a text names a portion: a count followed by a word other than
+// "g" ("2 slice", "½ serving"). Plain grams need no portions.
+export function namesPortion(text) {
+  const match = String(text ?? '').trim().match(/^[\d.,/½⅓⅔¼¾⅕⅛ ]+?\s*([^\d.,/½⅓⅔¼¾⅕⅛\s].*)$/u);
+  return !!match && match[1].trim().toLowerCase() !== 'g';
+}
+
 // { grams, count, countText, label } for a usable quantity (grams a whole number
 // above 0, rounded from a portion count), or null. A plain number or a
 // number with "g" is grams (label '').

@@ -5,8 +5,10 @@
 
 import { native } from './api.js';
 import { runCall } from './calls.js';
+import { runHook } from './screens/registry.js';
 
 let recipes = [];
+let loaded = false; // asked once at least (boot does not ask: see ensureRecipes)
 let byId = new Map();
 const portionCache = new Map(); // food id -> [{label, grams}]
 
@@ -24,7 +26,22 @@ export const recipeById = (id) => byId.get(String(id ?? '')) || null;
 export async function loadRecipes() {
   const answer = await runCall('get_recipes', native.getRecipes, { accepts: Array.isArray, quiet: true });
   setRecipes(answer.ok ? answer.value : []);
+  loaded = loaded || answer.ok;
   return answer.ok;
+}
+
+export const recipesLoaded = () => loaded;
+
+// Loads the recipes the first time a screen needs them (the boot keeps to
+// its own calls; the home dashboard needs no recipe), then draws the lists
+// that mark them again.
+export async function ensureRecipes() {
+  if (loaded) return true;
+  const ok = await loadRecipes();
+  runHook('foods', 'renderTable');
+  runHook('recipes', 'renderTable');
+  runHook('picker', 'renderFoodList', { force: true });
+  return ok;
 }
 
 // The food's portions, asked once per food until they change.

@@ -18,7 +18,7 @@ import { refreshData } from '../../refresh.js';
 import { codesOutsideGrid, fillForm, readForm } from './form.js';
 import { localeNamesOf, localizedFoodName } from './names.js';
 import { hideEditorDialog, showEditorDialog, trackEditorDialog } from './modal.js';
-import { isRecipeId } from '../../recipes.js';
+import { ensureRecipes, isRecipeId } from '../../recipes.js';
 import { fillPortions, portionsChanged, savePortionsOf } from './portions.js';
 import { runHook } from '../registry.js';
 
@@ -73,6 +73,7 @@ export function openNewFood() {
 // the recipe editor: its values are computed, not typed.
 export async function openFoodEditor(id) {
   const wanted = String(id ?? '');
+  await ensureRecipes();
   if (isRecipeId(wanted)) return !!runHook('recipes', 'openEditor', wanted);
   const food = wanted ? state.foods.find((f) => f && String(f.id ?? '') === wanted) : null;
   if (!food) return false;

@@ -5,7 +5,6 @@
 import { native } from '../../api.js';
 import { runCall } from '../../calls.js';
 import { forgetPortions, portionsFor } from '../../recipes.js';
-import { fmtNum } from '../../format.js';
 
 const field = () => document.getElementById('foodPortions');
 let loadedText = '';
@@ -14,7 +13,7 @@ let loading = 0;
 function textOf(portions) {
   return (portions ?? [])
     .filter((p) => String(p?.label ?? '').trim() && p.label !== 'serving')
-    .map((p) => `${String(p.label).trim()} ${fmtNum(Number(p.grams), Number.isInteger(Number(p.grams)) ? 0 : 1)}`)
+    .map((p) => `${String(p.label).trim()} ${Number(p.grams)}`)
     .join('\n');
 }
 
@@ -27,23 +26,45 @@ export function portionsFromText(text) {
   });
 }
 
-// Fills the field for the food being opened (empty for a new food).
-export async function fillPortions(foodId) {
+// Prepares the field for the food being opened (empty for a new food). A
+// saved food's portions are asked for when the field first takes the focus,
+// so opening the editor costs no call.
+let foodId = '';
+let loaded = true;
+let listening = false;
+
+async function loadOnFocus() {
   const box = field();
+  if (loaded || !box) return;
   const ticket = ++loading;
-  loadedText = '';
-  if (box) box.value = '';
-  if (!foodId) return;
+  box.readOnly = true;
   forgetPortions(foodId);
   const portions = await portionsFor(foodId);
-  if (ticket !== loading || !box) return;
+  if (ticket !== loading) return;
   loadedText = textOf(portions);
   box.value = loadedText;
+  box.readOnly = false;
+  loaded = true;
+}
+
+export function fillPortions(id) {
+  const box = field();
+  ++loading;
+  foodId = String(id ?? '');
+  loaded = !foodId;
+  loadedText = '';
+  if (!box) return;
+  box.value = '';
+  box.readOnly = false;
+  if (!listening) {
+    box.addEventListener('focus', () => loadOnFocus());
+    listening = true;
+  }
 }
 
 export function portionsChanged() {
   const box = field();
-  return !!box && box.value.trim() !== loadedText.trim();
+  return loaded && !!box && box.value.trim() !== loadedText.trim();
 }
 
 // Saves the typed portions for the saved food; answers whether they were

@@ -22,7 +22,7 @@ import * as picker from '../picker.js';
 import { addFood, draftFromMenu, draftRecord, itemAt, moveItem, newDraft, outsideNationNames, parseQuantity, pruneFoods, removeItem } from './draft.js';
 import { attachMeals, renderMeals, setQuantityLabel } from './meals.js';
 import { portionsFor } from '../../recipes.js';
-import { parseQuantityText, quantityLabel } from '../../quantity.js';
+import { namesPortion, parseQuantityText, quantityLabel } from '../../quantity.js';
 
 const MODAL = 'menuModal';
 const el = (id) => document.getElementById(id);
@@ -198,21 +198,37 @@ export async function accept() {
   await refreshData();
 }
 
+// The portions of a food are asked for on first use; the draft may have
+// moved on by the time they arrive.
+async function takePortionQuantity(code, index, item, text, input) {
+  const parsed = parseQuantityText(text, await portionsFor(item.food_id));
+  if (itemAt(state.menuDraft, code, index) !== item) return;
+  if (parsed === null) {
+    input.value = String(item.quantity ?? '');
+    return;
+  }
+  item.quantity = parsed.grams;
+  setQuantityLabel(item, quantityLabel(parsed));
+  renderEditor();
+}
+
 const handlers = {
-  // Grams, or a count of one of the food's portions ("2 slice"): turned
-  // into grams at once; the draft stores grams.
-  async onQuantity(code, index, text, input) {
+  // Grams as before, or a count of one of the food's portions ("2 slice"),
+  // turned into grams at once; the draft stores grams.
+  onQuantity(code, index, text, input) {
     const item = itemAt(state.menuDraft, code, index);
     if (!item) return;
-    const portions = parseQuantity(text) === null ? await portionsFor(item.food_id) : [];
-    if (itemAt(state.menuDraft, code, index) !== item) return; // the draft moved on meanwhile
-    const parsed = parseQuantityText(text, portions);
-    if (parsed === null) {
+    if (namesPortion(text)) {
+      takePortionQuantity(code, index, item, text, input);
+      return;
+    }
+    const quantity = parseQuantity(text);
+    if (quantity === null) {
       input.value = String(item.quantity ?? '');
       return;
     }
-    item.quantity = parsed.grams;
-    setQuantityLabel(item, parsed.label ? quantityLabel(parsed) : '');
+    item.quantity = quantity;
+    setQuantityLabel(item, '');
     renderEditor();
   },
   onRemove(code, index) {

@@ -101,6 +101,17 @@ test('a recipe is marked in the foods table and opens in the recipe editor', asy
     assert.equal(await page.locator('#recipeServings').inputValue(), '4');
     assert.deepEqual(await page.locator('#recipeIngredientRows input').evaluateAll((inputs) => inputs.map((i) => i.value)),
       ['300', '100']);
+
+    // Deleted from the foods table, the recipe goes with its food.
+    await page.click('#btnCancelRecipe');
+    await page.waitForFunction(() => !document.getElementById('recipeModal').classList.contains('show'));
+    await row.click();
+    await page.click('#btnDeleteFood');
+    await page.waitForSelector('#confirmModal.show');
+    assert.equal(await page.locator('#confirmModalMessage').textContent(), 'Delete recipe "Porridge pot"?');
+    await page.click('#btnConfirmOk');
+    await page.waitForFunction((rid) => !document.querySelector(`#foodsTable tbody tr[data-id="${rid}"]`), id);
+    assert.deepEqual(await host.call('get_recipes'), []);
     assert.deepEqual(page.errors, []);
     await page.context().close();
   });

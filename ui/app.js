@@ -23,9 +23,10 @@ import * as picker from './js/screens/picker.js';
 import * as home from './js/screens/home.js';
 import * as settings from './js/screens/settings.js';
 import * as week from './js/screens/week.js';
+import * as recipes from './js/screens/recipes.js';
 import { initApp } from './js/boot.js';
 
-registerScreens({ foods, menus, picker, home, settings, week });
+registerScreens({ foods, menus, picker, home, settings, week, recipes });
 
 window.addEventListener('pywebviewready', () => {
   initApp();

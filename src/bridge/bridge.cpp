@@ -4,6 +4,7 @@
 
 #include "i18n/i18n.h"
 #include "paths/apppaths.h"
+#include "paths/recipe_paths.h"
 #include "util/files.h"
 
 namespace bridge {
@@ -46,8 +47,15 @@ util::Result<std::unique_ptr<Bridge>> Bridge::newBridge(meta::Meta meta, bool de
         return prepared.status();
     });
     if (!store.ok()) return store.status();
+    auto recipesDir = paths::RecipesDir();
+    if (!recipesDir.ok()) return recipesDir.status();
+    auto portionsDir = paths::PortionsDir();
+    if (!portionsDir.ok()) return portionsDir.status();
+    auto recipes = std::make_unique<storage::RecipeStore>(*recipesDir, *portionsDir, nations,
+                                                          [] { return paths::PrepareRecipeDirectories(); });
     auto b = std::make_unique<Bridge>(std::move(repo), std::move(*store), std::move(nations), std::move(meta),
                                       debug, std::move(closeSplash));
+    b->SetRecipeStore(std::move(recipes));
     std::lock_guard lock(b->mu_);
     if (util::Status err = b->refresh(); !err.ok()) {
         (void)b->store_->Close();

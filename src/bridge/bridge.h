@@ -22,6 +22,7 @@
 #include "model/menu.h"
 #include "nations/catalog.h"
 #include "state/repository.h"
+#include "storage/recipe_store.h"
 #include "storage/store.h"
 #include "util/json.h"
 #include "util/result.h"
@@ -125,6 +126,14 @@ public:
     util::Json CopyMenu(const std::string& name, const std::string& newName, const std::string& date);
     util::Json GetWeekFirstDay();
     util::Json SaveWeekFirstDay(const util::Json& day);
+    // Recipes and portions (recipe_ops.cpp). Without a recipe store (see
+    // SetRecipeStore) they answer a generic error.
+    void SetRecipeStore(std::unique_ptr<storage::RecipeStore> recipes);
+    util::Json GetRecipes();
+    util::Json SaveRecipe(const util::Json& recipe, const std::string& originalId);
+    util::Json DeleteRecipe(const std::string& id);
+    util::Json GetPortions(const std::string& foodId);
+    util::Json SavePortions(const std::string& foodId, const util::Json& portions);
 
     // Bookkeeping of page calls in flight, so a host can let them finish
     // before it tears the window down.
@@ -138,6 +147,12 @@ private:
     std::string uiLocale();
     // Caller holds mu_.
     const model::Menu* findMenu(const std::string& name) const;
+    // Reloads the recipes (none without a recipe store). Caller holds mu_.
+    util::Status refreshRecipes();
+    // Computes again every recipe that uses `foodId`, directly or through
+    // other recipes, from the catalog as it is now, and writes each recipe
+    // and its food. Caller holds mu_ and has refreshed both lists.
+    util::Status recomputeRecipesUsing(const std::string& foodId);
 
     std::mutex mu_;
     std::unique_ptr<state::Repository> repo_;
@@ -157,6 +172,8 @@ private:
         std::shared_ptr<const std::string> json;
     };
     FoodsAnswer foodsAnswer_;
+    std::unique_ptr<storage::RecipeStore> recipeStore_;
+    std::vector<model::Recipe> recipes_;
 
     std::mutex windowMu_;
     std::shared_ptr<Dispatcher> window_;

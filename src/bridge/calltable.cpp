@@ -70,6 +70,12 @@ const std::vector<Call>& table() {
         {"get_table_sorts", {}, [](Bridge& b, const Args&) { return b.GetTableSorts(); }},
         {"save_table_sort", {P::Text, P::Text, P::Text},
          [](Bridge& b, const Args& a) { return b.SaveTableSort(text(a, 0), text(a, 1), text(a, 2)); }},
+        {"get_recipes", {}, [](Bridge& b, const Args&) { return b.GetRecipes(); }},
+        {"save_recipe", {P::Dict, P::Text}, [](Bridge& b, const Args& a) { return b.SaveRecipe(a[0], text(a, 1)); }},
+        {"delete_recipe", {P::Text}, [](Bridge& b, const Args& a) { return b.DeleteRecipe(text(a, 0)); }},
+        {"get_portions", {P::Text}, [](Bridge& b, const Args& a) { return b.GetPortions(text(a, 0)); }},
+        {"save_portions", {P::Text, P::Any},
+         [](Bridge& b, const Args& a) { return b.SavePortions(text(a, 0), a[1]); }},
     };
     return calls;
 }

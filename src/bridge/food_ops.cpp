@@ -87,6 +87,11 @@ util::Json Bridge::SaveFood(const util::Json& dict, const std::string& editedId)
         food.Id = model::NextUniqueFoodID(id, ids);
     }
     if (util::Status err = store_->SaveFoodItem(food, uiLocale()); !err.ok()) return genericError(err);
+    // Recipes made with this food (and recipes made with those) follow it
+    // in the same call.
+    if (util::Status err = refresh(); err.ok() && refreshRecipes().ok()) {
+        if (util::Status rec = recomputeRecipesUsing(food.Id); !rec.ok()) return genericError(rec);
+    }
     (void)refresh();
     return food.Id;
 }

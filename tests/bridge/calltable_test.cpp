@@ -18,11 +18,12 @@ TEST(CallTable, TwentyTwoNamesInBindingOrder) {
 
 TEST(CallTable, AddedCallsFollowTheOriginalOnes) {
     const auto names = bridge::CallNames();
-    ASSERT_EQ(names.size(), 30u);
+    ASSERT_EQ(names.size(), 35u);
     const std::vector<std::string> added(names.begin() + 22, names.end());
     EXPECT_EQ(added, (std::vector<std::string>{"get_daily_targets", "save_daily_targets", "set_menu_date", "copy_menu",
                                                      "get_week_first_day", "save_week_first_day", "get_table_sorts",
-                                                     "save_table_sort"}));
+                                                     "save_table_sort", "get_recipes", "save_recipe", "delete_recipe",
+                                                     "get_portions", "save_portions"}));
 }
 
 TEST_F(BridgeFixture, ArgumentRulesOfACall) {

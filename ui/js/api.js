@@ -72,4 +72,9 @@ export const native = {
   saveWeekFirstDay: (day) => callNative('save_week_first_day', Number(day) || 0),
   getTableSorts: () => callNative('get_table_sorts'),
   saveTableSort: (table, column, direction) => callNative('save_table_sort', text(table), text(column), text(direction)),
+  getRecipes: () => callNative('get_recipes'),
+  saveRecipe: (recipe, originalId) => callNative('save_recipe', record(recipe), text(originalId)),
+  deleteRecipe: (id) => callNative('delete_recipe', text(id)),
+  getPortions: (foodId) => callNative('get_portions', text(foodId)),
+  savePortions: (foodId, portions) => callNative('save_portions', text(foodId), list(portions)),
 };

@@ -4,14 +4,18 @@
 import { setView, state } from './state.js';
 import { t } from './text.js';
 import { runHook } from './screens/registry.js';
+import { ensureRecipes } from './recipes.js';
 
 function el(id) {
   return document.getElementById(id);
 }
 
 export function workspaceTitleText() {
+  if (state.workspaceFocus === 'recipes') return t('recipes.title', 'Recipes');
   return state.workspaceFocus === 'menus' ? t('menus.title', 'Menus') : t('foods.title', 'Foods');
 }
+
+const PANELS = { foods: 'foodsPanel', menus: 'menusPanel', recipes: 'recipesPanel' };
 
 export function updateWorkspaceTitle() {
   const title = el('workspaceTitle');
@@ -47,31 +51,34 @@ export function showHomeView() {
   if (home) home.hidden = false;
   if (workspace) {
     workspace.hidden = true;
-    workspace.classList.remove('focus-foods', 'focus-menus');
+    workspace.classList.remove('focus-foods', 'focus-menus', 'focus-recipes');
   }
   for (const id of ['foodsPanel', 'menusPanel']) {
     const panel = el(id);
     if (panel) panel.hidden = false;
   }
+  const recipesPanel = el('recipesPanel');
+  if (recipesPanel) recipesPanel.hidden = true;
   runHook('home', 'render');
 }
 
-// `focus` "menus" shows the menus panel; anything else the foods panel.
+// `focus` "menus" shows the menus panel, "recipes" the recipes panel;
+// anything else the foods panel.
 export function showWorkspaceView(focus) {
-  setView('workspace', focus === 'menus' ? 'menus' : 'foods');
+  const shown = PANELS[focus] ? focus : 'foods';
+  setView('workspace', shown);
   hideWeekView();
-  const menus = state.workspaceFocus === 'menus';
   const home = el('homeView');
   const workspace = el('workspaceView');
   if (home) home.hidden = true;
   if (workspace) {
     workspace.hidden = false;
-    workspace.classList.toggle('focus-menus', menus);
-    workspace.classList.toggle('focus-foods', !menus);
+    for (const name of Object.keys(PANELS)) workspace.classList.toggle(`focus-${name}`, name === shown);
   }
-  const foodsPanel = el('foodsPanel');
-  const menusPanel = el('menusPanel');
-  if (foodsPanel) foodsPanel.hidden = menus;
-  if (menusPanel) menusPanel.hidden = !menus;
+  for (const [name, id] of Object.entries(PANELS)) {
+    const panel = el(id);
+    if (panel) panel.hidden = name !== shown;
+  }
   updateWorkspaceTitle();
+  ensureRecipes(); // the panels mark recipes
 }

@@ -1,11 +1,12 @@
 // refreshData: reloads meal types, foods and menus from the native side and
 // renders the lists again. Drafts in the editors are never touched.
 
-import { mealCodesFromRows, selectFood, selectMenu, setCatalog, setMealTypeCodes, state } from './state.js';
+import { mealCodesFromRows, page, selectFood, selectMenu, setCatalog, setMealTypeCodes, state } from './state.js';
 import { api, native } from './api.js';
 import { runCall } from './calls.js';
 import { t } from './text.js';
 import { runHook } from './screens/registry.js';
+import { loadRecipes, recipesLoaded } from './recipes.js';
 
 // Quiet: without meal types the six defaults apply.
 async function loadMealTypes() {
@@ -33,6 +34,9 @@ export async function refreshData() {
   const foods = await loadList('get_foods', native.getFoods);
   const menus = foods ? await loadList('get_menus', native.getMenus) : null;
   if (!foods || !menus) return false;
+  // Recipes follow the catalog once a screen has asked for them (a saved
+  // food may have changed a recipe's values); the boot does not ask.
+  if (page.booted && recipesLoaded()) await loadRecipes();
   setCatalog(foods, menus);
   if (state.selectedFoodId && !foods.some((f) => String(f?.id ?? '') === state.selectedFoodId)) {
     selectFood('');
@@ -42,6 +46,7 @@ export async function refreshData() {
   }
   runHook('foods', 'renderTable');
   runHook('menus', 'renderTable');
+  runHook('recipes', 'renderTable');
   runHook('home', 'render');
   runHook('week', 'render');
   return true;

@@ -10,6 +10,7 @@ import { toastSuccess } from '../../toast.js';
 import { showConfirm } from '../../confirm.js';
 import { refreshData } from '../../refresh.js';
 import { foodDisplayName } from './names.js';
+import { isRecipeId } from '../../recipes.js';
 
 // The name the question shows: the display name, else the id.
 function nameForQuestion(id) {
@@ -20,12 +21,19 @@ function nameForQuestion(id) {
 export async function deleteSelectedFood() {
   const id = String(state.selectedFoodId ?? '');
   if (!id) return;
-  const question = tFormat('confirm.deleteFoodNamed', { name: nameForQuestion(id) }, 'Delete food "{name}"?');
+  // A recipe's food goes with its recipe: deleting the food alone would
+  // leave a recipe that writes it back at its next save.
+  const recipe = isRecipeId(id);
+  const question = recipe
+    ? tFormat('confirm.deleteRecipeNamed', { name: nameForQuestion(id) }, 'Delete recipe "{name}"?')
+    : tFormat('confirm.deleteFoodNamed', { name: nameForQuestion(id) }, 'Delete food "{name}"?');
   if (!(await showConfirm(question))) return;
   if (!api()) return;
-  const answer = await runCall('delete_food', () => native.deleteFood(id));
+  const answer = recipe
+    ? await runCall('delete_recipe', () => native.deleteRecipe(id))
+    : await runCall('delete_food', () => native.deleteFood(id));
   if (!answer.ok) return;
   selectFood('');
   await refreshData();
-  toastSuccess(t('toast.foodDeleted', 'Food deleted'));
+  toastSuccess(recipe ? t('toast.recipeDeleted', 'Recipe deleted') : t('toast.foodDeleted', 'Food deleted'));
 }

@@ -20,6 +20,9 @@ import { localeNamesOf, localizedFoodName } from './names.js';
 import { hideEditorDialog, showEditorDialog, trackEditorDialog } from './modal.js';
 import { renderEditorWarnings } from './checks.js';
 import { resetFoodHistory } from './undo.js';
+import { ensureRecipes, isRecipeId } from '../../recipes.js';
+import { fillPortions, portionsChanged, savePortionsOf } from './portions.js';
+import { runHook } from '../registry.js';
 
 const MODAL_ID = 'foodModal';
 
@@ -65,18 +68,23 @@ export function openNewFood() {
   beginFoodEdit({ isNew: true, originalId: '', localeNames: emptyLocaleNames() });
   keptCodes = [];
   fillForm(null, '');
+  fillPortions('');
   return show();
 }
 
 // Opens the editor for the catalog food with `id`; answers false (and
-// nothing opens) when the catalog has no such food.
+// nothing opens) when the catalog has no such food. A recipe's food opens
+// the recipe editor: its values are computed, not typed.
 export async function openFoodEditor(id) {
   const wanted = String(id ?? '');
+  await ensureRecipes();
+  if (isRecipeId(wanted)) return !!runHook('recipes', 'openEditor', wanted);
   const food = wanted ? state.foods.find((f) => f && String(f.id ?? '') === wanted) : null;
   if (!food) return false;
   beginFoodEdit({ isNew: false, originalId: food.id, localeNames: localeNamesOf(food) });
   keptCodes = codesOutsideGrid(food);
   fillForm(food, localizedFoodName(food));
+  fillPortions(String(food.id ?? ''));
   await show();
   return true;
 }
@@ -87,7 +95,7 @@ export async function openFoodEditor(id) {
 // "Failed to load foods and menus".
 export async function acceptEditor() {
   if (saving) return;
-  if (!hasUnsavedChanges()) {
+  if (!hasUnsavedChanges() && !portionsChanged()) {
     close();
     return;
   }
@@ -106,6 +114,8 @@ export async function acceptEditor() {
   const savedId = String(answer.value).trim();
   selectFood(savedId);
   markFoodSaved(savedId);
+  // The food is saved; refused portions keep the editor open to fix them.
+  if (!(await savePortionsOf(savedId))) return;
   touchRecentFood(savedId);
   close();
   toastSuccess(t('toast.foodSaved', 'Food saved'));

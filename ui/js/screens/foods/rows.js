@@ -7,6 +7,7 @@ import { escapeHtml, fmtNum } from '../../format.js';
 import { isFoodVisible, nationDisplayName, normalizeNationCode } from '../../nations.js';
 import { foodDisplayName } from './names.js';
 import { NUTRIENT_FIELDS } from '../../nutrients.js';
+import { isRecipeId } from '../../recipes.js';
 
 const FLAG_FIELDS = ['validated', 'vegan', 'vegetarian', 'vegetarian_fish'];
 
@@ -56,12 +57,14 @@ export function rowWriter() {
     ? `<td class="bool-dot-cell"><span class="bool-dot bool-dot-yes" role="img" title="${yes}" aria-label="${yes}"></span></td>`
     : `<td class="bool-dot-cell"><span class="bool-dot bool-dot-no" role="img" title="${no}" aria-label="${no}"></span></td>`);
 
+  const recipeBadge = ` <span class="badge recipe-badge">${escapeHtml(t('recipe.badge', 'Recipe'))}</span>`;
+
   return (food, selectedId) => {
     const id = String(food.id ?? '');
     const active = selectedId !== '' && id === selectedId ? ' class="table-active"' : '';
     // The name also as the cell's title: a large table cuts long names.
     const name = escapeHtml(foodDisplayName(food));
-    let cells = `<td title="${name}">${name}</td>`
+    let cells = `<td title="${name}">${name}${isRecipeId(id) ? recipeBadge : ''}</td>`
       + `<td>${escapeHtml(food.brand ?? '')}</td>`
       + `<td>${escapeHtml(nationsText(food.nation_codes, nameOf))}</td>`;
     for (const field of NUTRIENT_FIELDS) cells += `<td class="num">${fmtNum(food[field])}</td>`;

@@ -20,8 +20,10 @@ import { touchRecentMenu, touchRecentFood } from '../../recent.js';
 import { refreshData } from '../../refresh.js';
 import * as picker from '../picker.js';
 import { addFood, deepCopy, draftFromMenu, draftRecord, itemAt, moveItem, newDraft, outsideNationNames, parseQuantity, pruneFoods, removeItem } from './draft.js';
-import { attachMeals, renderMeals } from './meals.js';
+import { attachMeals, renderMeals, setQuantityLabel } from './meals.js';
 import { createHistory } from '../../history.js';
+import { portionsFor } from '../../recipes.js';
+import { namesPortion, parseQuantityText, quantityLabel } from '../../quantity.js';
 
 const MODAL = 'menuModal';
 const el = (id) => document.getElementById(id);
@@ -239,16 +241,37 @@ export async function accept() {
   await refreshData();
 }
 
+// The portions of a food are asked for on first use; the draft may have
+// moved on by the time they arrive.
+async function takePortionQuantity(code, index, item, text, input) {
+  const parsed = parseQuantityText(text, await portionsFor(item.food_id));
+  if (itemAt(state.menuDraft, code, index) !== item) return;
+  if (parsed === null) {
+    input.value = String(item.quantity ?? '');
+    return;
+  }
+  item.quantity = parsed.grams;
+  setQuantityLabel(item, quantityLabel(parsed));
+  renderEditor();
+}
+
 const handlers = {
+  // Grams as before, or a count of one of the food's portions ("2 slice"),
+  // turned into grams at once; the draft stores grams.
   onQuantity(code, index, text, input) {
     const item = itemAt(state.menuDraft, code, index);
     if (!item) return;
+    if (namesPortion(text)) {
+      takePortionQuantity(code, index, item, text, input);
+      return;
+    }
     const quantity = parseQuantity(text);
     if (quantity === null) {
       input.value = String(item.quantity ?? '');
       return;
     }
     item.quantity = quantity;
+    setQuantityLabel(item, '');
     renderEditor();
     noteChange();
   },

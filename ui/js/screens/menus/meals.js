@@ -26,6 +26,17 @@ const el = (id) => document.getElementById(id);
 
 let drawn = ''; // what the rows show apart from their figures (see structureOf)
 
+// How an item's quantity was typed when it was a count of portions
+// ("2 slice (60 g)"), by item record; shown beside the grams until the
+// quantity is typed again. The draft itself keeps grams only.
+const quantityLabels = new WeakMap();
+export function setQuantityLabel(item, label) {
+  if (!item || typeof item !== 'object') return;
+  if (label) quantityLabels.set(item, label);
+  else quantityLabels.delete(item);
+}
+const quantityLabelOf = (item) => (item && typeof item === 'object' ? quantityLabels.get(item) || '' : '');
+
 function numberCells(values) {
   return TOTAL_KEYS.map((key) => `<td class="num">${fmtNum(values ? values[key] : undefined, 1)}</td>`).join('');
 }
@@ -44,7 +55,8 @@ function itemRow(draft, code, item, index) {
     : '';
   return `<tr class="meal-item-row${outside ? ' meal-item-outside-nations' : ''}" draggable="true" ${where}${rowTitle}>`
     + `<td class="meal-item-name">${badge}${escapeHtml(name)}</td>`
-    + `<td><input type="number" class="form-control form-control-sm table-inline-input" min="1" step="1" value="${escapeHtml(item?.quantity)}" ${where}></td>`
+    + `<td><input type="text" inputmode="decimal" class="form-control form-control-sm table-inline-input" value="${escapeHtml(item?.quantity)}" ${where}>`
+    + `<span class="meal-qty-label text-muted">${escapeHtml(quantityLabelOf(item))}</span></td>`
     + numberCells(itemValues(food, item?.quantity))
     + `<td class="meal-item-actions"><button type="button" class="btn btn-sm btn-outline-danger meal-item-remove" ${where}>${escapeHtml(t('menu.meal.remove', 'Remove'))}</button></td>`
     + '</tr>';
@@ -115,6 +127,8 @@ function patchFigures(draft, codes) {
       const input = row.querySelector('input.table-inline-input');
       const qty = String(item?.quantity ?? '');
       if (input.value !== qty) input.value = qty;
+      const label = row.querySelector('.meal-qty-label');
+      if (label && label.textContent !== quantityLabelOf(item)) label.textContent = quantityLabelOf(item);
       writeFigures([...row.cells].slice(2, 10), itemValues(resolveFood(draft, item?.food_id), item?.quantity));
     });
     const totals = pane.querySelector('tr.meal-totals-row');

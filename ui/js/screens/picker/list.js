@@ -13,6 +13,7 @@ import { formatNationList, isFoodVisible } from '../../nations.js';
 import { foodDisplayName } from '../../foodname.js';
 import { hideHint } from './hint.js';
 import { markCurrent } from './current.js';
+import { isRecipeId } from '../../recipes.js';
 
 const NAME_KEYS = ['name_it', 'name_en', 'name_fr', 'name_de', 'name_sp', 'name_zh', 'name_ja', 'name_ar', 'name_pt', 'name_hi', 'name_ru'];
 
@@ -56,7 +57,8 @@ function nationText(codes) {
 
 function row(food) {
   const id = escapeHtml(food.id ?? '');
-  return `<tr draggable="true" data-food-id="${id}"><td>${escapeHtml(foodDisplayName(food))}</td>`
+  const badge = isRecipeId(food.id) ? ` <span class="badge recipe-badge">${escapeHtml(t('recipe.badge', 'Recipe'))}</span>` : '';
+  return `<tr draggable="true" data-food-id="${id}"><td>${escapeHtml(foodDisplayName(food))}${badge}</td>`
     + `<td>${escapeHtml(food.brand ?? '')}</td><td>${escapeHtml(nationText(food.nation_codes))}</td>`
     + `<td class="num">${fmtNum(food.kcal, 1)}</td></tr>`;
 }

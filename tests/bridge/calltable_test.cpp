@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fixture.h"
 
 namespace {
@@ -7,11 +9,17 @@ namespace {
 using bridgetest::BridgeFixture;
 
 TEST(CallTable, TwentyTwoNamesInBindingOrder) {
+    // The first 22 names keep their places; later calls are bound after them.
     const auto names = bridge::CallNames();
-    ASSERT_EQ(names.size(), 22u);
+    ASSERT_GE(names.size(), 22u);
     EXPECT_EQ(names.front(), "get_foods");
     EXPECT_EQ(names[10], "get_menu");
-    EXPECT_EQ(names.back(), "app_ready");
+    EXPECT_EQ(names[21], "app_ready");
+    const std::vector<std::string> added(names.begin() + 22, names.end());
+    for (const char* name : {"get_shopping_list", "export_menu_as", "export_shopping_list", "export_foods",
+                             "preview_food_import", "commit_food_import", "get_food_import_progress"}) {
+        EXPECT_NE(std::find(added.begin(), added.end(), name), added.end()) << name;
+    }
 }
 
 TEST_F(BridgeFixture, ArgumentRulesOfACall) {

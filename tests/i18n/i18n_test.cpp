@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "expected_ids.h"
 #include "i18n/i18n.h"
 
 namespace {
@@ -19,7 +20,9 @@ TEST(LoadedCatalogs, TenLanguagesInFileOrder) {
 
 TEST(GetUIStrings, GermanTableAndLanguageLabel) {
     const i18n::StringMap de = i18n::GetUIStrings(Json("de"), "");
-    EXPECT_EQ(de.size(), 228u);
+    // Every catalog id (the first 227 and those added after them) and settings.languageLabel.
+    EXPECT_EQ(de.size(), i18n_test::ExpectedIds().size() + 1);
+    EXPECT_GE(de.size(), 228u);
     EXPECT_EQ(de.at("settings.language"), "Sprache");
     EXPECT_EQ(de.at("settings.languageLabel"),
               "اللغة / Sprache / Language / Idioma / Langue / भाषा / Lingua / Язык / 语言");

@@ -14,6 +14,7 @@ import { selectFood, state } from '../state.js';
 import { renderFoodsTable, rowIdAt, showSelection } from './foods/table.js';
 import { acceptEditor, cancelEditor as askToCancel, openFoodEditor, openNewFood, watchEditorClosing } from './foods/editor.js';
 import { deleteSelectedFood } from './foods/delete.js';
+import { attachFoodTransfer } from './foods/import.js';
 
 export { openNewFood, openFoodEditor, hasUnsavedChanges } from './foods/editor.js';
 export { foodDisplayName, localizedFoodName, nameLanguage } from './foods/names.js';
@@ -34,6 +35,7 @@ export function attach() {
   on('btnAddFood', 'click', () => openNewFood());
   on('btnEditFood', 'click', () => openFoodEditor(state.selectedFoodId));
   on('btnDeleteFood', 'click', () => deleteSelectedFood());
+  attachFoodTransfer(document.getElementById('btnDeleteFood'));
   on('foodsTable', 'click', (event) => {
     const id = rowIdAt(event.target);
     if (id !== null) select(id);

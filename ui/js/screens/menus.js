@@ -22,6 +22,8 @@ import { exportSavedMenu } from '../menushare.js';
 import { attachTable, renderTable as renderMenusTable } from './menus/table.js';
 import * as editor from './menus/editor.js';
 import { attachActions, deleteSelected, exportSelected } from './menus/actions.js';
+import { MENU_FORMATS, attachFormatSelect, chosenFormat } from '../exportformat.js';
+import { attachShoppingButton } from './shopping.js';
 
 const on = (id, handler) => document.getElementById(id)?.addEventListener('click', handler);
 
@@ -32,7 +34,9 @@ export function attach() {
     if (state.selectedMenuName) editor.openMenu(state.selectedMenuName);
   });
   on('btnDeleteMenu', () => deleteSelected());
-  on('btnExportMenu', () => exportSelected());
+  const format = attachFormatSelect(document.getElementById('btnExportMenu'), MENU_FORMATS);
+  on('btnExportMenu', () => exportSelected(chosenFormat(format)));
+  attachShoppingButton(document.getElementById('btnExportMenu'));
   editor.attachEditor();
   attachActions();
 }

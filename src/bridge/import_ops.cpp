@@ -105,14 +105,21 @@ util::Json Bridge::CommitFoodImport(const std::string& path, const std::string& 
     std::set<std::string> taken;
     for (const auto& f : foods_) taken.insert(f.Id);
 
+    // Decide every row first (ids, duplicates, merges), then write the
+    // foods in one batch.
     int added = 0, updated = 0, skipped = 0, failed = 0;
+    std::vector<model::FoodItem> toSave;
+    std::vector<bool> isUpdate;
     for (const ImportRow& row : parsed.rows) {
         model::FoodItem food = model::FoodItemFromDict(row.food, *nations_);
         const std::string key = ImportDuplicateKey(food);
         const auto dup = index.find(key);
         if (dup != index.end() && mode == "skip") {
             ++skipped;
-        } else if (dup != index.end()) {
+            ++importDone_;
+            continue;
+        }
+        if (dup != index.end()) {
             // The catalog food keeps its id, and the names and nations the
             // file leaves empty.
             food.Id = dup->second;
@@ -126,25 +133,27 @@ util::Json Bridge::CommitFoodImport(const std::string& path, const std::string& 
                 }
                 if (food.NationCodes.empty()) food.NationCodes = old.NationCodes;
             }
-            if (store_->SaveFoodItem(food, language).ok()) {
-                ++updated;
-            } else {
-                ++failed;
-            }
+            isUpdate.push_back(true);
         } else {
             // A new food gets its id as save_food gives one.
             const std::string id = util::TrimSpace(food.Id);
             food.Id = (id.empty() || taken.count(id) != 0) ? model::NextUniqueFoodID(id, taken) : id;
-            if (store_->SaveFoodItem(food, language).ok()) {
-                ++added;
-                taken.insert(food.Id);
-                index.emplace(key, food.Id);
-            } else {
-                ++failed;
-            }
+            taken.insert(food.Id);
+            index.emplace(key, food.Id);
+            isUpdate.push_back(false);
+        }
+        toSave.push_back(std::move(food));
+    }
+    store_->SaveFoodItems(toSave, language, [&](size_t i, const util::Status& st) {
+        if (!st.ok()) {
+            ++failed;
+        } else if (isUpdate[i]) {
+            ++updated;
+        } else {
+            ++added;
         }
         ++importDone_;
-    }
+    });
     importRunning_ = false;
     (void)refresh();
     return util::Json{{"added", added}, {"updated", updated}, {"skipped", skipped}, {"failed", failed}};

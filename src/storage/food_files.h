@@ -5,6 +5,7 @@
 // writes food files takes the catalog the files' nation codes are
 // normalised against; parsed files are kept between loads for one catalog
 // at a time.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,15 @@ util::Result<std::vector<model::FoodItem>> LoadFoodsFromDir(const std::string& f
 // older files in place.
 util::Status SaveFoodItemToDir(const std::string& folder, const std::string& language, const model::FoodItem& food,
                               const nations::Catalog& nations);
+
+// SaveFoodItemToDir for many foods with one look at the folder: the files
+// of each food's id are found in the folder as it was before the first
+// write (plus the files written by this call), so a batch costs one listing
+// instead of one per food. `saved(index, status)` is told the outcome of
+// every food in order.
+void SaveFoodItemsToDir(const std::string& folder, const std::string& language,
+                        const std::vector<model::FoodItem>& foods, const nations::Catalog& nations,
+                        const std::function<void(size_t, const util::Status&)>& saved);
 
 // Removes every XML file of the folder that belongs to the food: its name
 // ends with "_<id>.xml", its name carries the id (FoodIDFromFileName), or it

@@ -8,7 +8,7 @@ packages=(
   g++ cmake ninja-build pkg-config make
   libgtk-3-dev libwebkit2gtk-4.1-dev
   libcpp-httplib-dev nlohmann-json3-dev libexpat1-dev
-  libarchive-dev libarchive-tools libssl-dev libcli11-dev libicu-dev
+  libarchive-dev libarchive-tools libssl-dev libcli11-dev libicu-dev libcsv-dev
   zenity
   libgtest-dev libgmock-dev libbenchmark-dev
   nodejs npm chromium

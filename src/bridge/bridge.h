@@ -134,6 +134,17 @@ public:
     util::Json DeleteRecipe(const std::string& id);
     util::Json GetPortions(const std::string& foodId);
     util::Json SavePortions(const std::string& foodId, const util::Json& portions);
+    // Shopping list and the table exports (table_ops.cpp).
+    util::Json GetShoppingList(const std::string& from, const std::string& to);
+    util::Json ExportMenuAs(const std::string& name, const std::string& format);
+    util::Json ExportShoppingList(const std::string& from, const std::string& to, const std::string& format);
+    util::Json ExportFoods(const std::string& format);
+
+    // Food import from CSV files (import_ops.cpp). The progress may be asked
+    // while a commit runs: it does not wait for the bridge's lock.
+    util::Json PreviewFoodImport();
+    util::Json CommitFoodImport(const std::string& path, const std::string& mode);
+    util::Json GetFoodImportProgress();
 
     // Bookkeeping of page calls in flight, so a host can let them finish
     // before it tears the window down.
@@ -143,6 +154,19 @@ public:
     bool WaitForCalls(std::chrono::milliseconds timeout);
 
 private:
+    // What an export writes and how its save dialog is set up; empty
+    // filters give the menu export's dialog.
+    struct ExportJob {
+        std::string text;
+        std::string proposed;
+        std::string title;
+        std::vector<std::string> filters;
+    };
+    // The export flow every export shares: under the lock, refresh and let
+    // `prepare` fill the job (a non-null answer from it is answered as is);
+    // then the save dialog on the window's thread, and the write.
+    util::Json runExport(const std::function<util::Json(ExportJob&)>& prepare);
+
     // The native side's UI locale, from the stored display language.
     std::string uiLocale();
     // Caller holds mu_.
@@ -179,6 +203,10 @@ private:
     std::shared_ptr<Dispatcher> window_;
     std::function<void()> revealAction_;
     std::once_flag revealOnce_;
+
+    std::atomic<int> importDone_{0};
+    std::atomic<int> importTotal_{0};
+    std::atomic<bool> importRunning_{false};
 
     std::mutex callsMu_;
     std::condition_variable callsIdle_;

@@ -76,6 +76,17 @@ const std::vector<Call>& table() {
         {"get_portions", {P::Text}, [](Bridge& b, const Args& a) { return b.GetPortions(text(a, 0)); }},
         {"save_portions", {P::Text, P::Any},
          [](Bridge& b, const Args& a) { return b.SavePortions(text(a, 0), a[1]); }},
+        {"get_shopping_list", {P::Text, P::Text},
+         [](Bridge& b, const Args& a) { return b.GetShoppingList(text(a, 0), text(a, 1)); }},
+        {"export_menu_as", {P::Text, P::Text},
+         [](Bridge& b, const Args& a) { return b.ExportMenuAs(text(a, 0), text(a, 1)); }},
+        {"export_shopping_list", {P::Text, P::Text, P::Text},
+         [](Bridge& b, const Args& a) { return b.ExportShoppingList(text(a, 0), text(a, 1), text(a, 2)); }},
+        {"export_foods", {P::Text}, [](Bridge& b, const Args& a) { return b.ExportFoods(text(a, 0)); }},
+        {"preview_food_import", {}, [](Bridge& b, const Args&) { return b.PreviewFoodImport(); }},
+        {"commit_food_import", {P::Text, P::Text},
+         [](Bridge& b, const Args& a) { return b.CommitFoodImport(text(a, 0), text(a, 1)); }},
+        {"get_food_import_progress", {}, [](Bridge& b, const Args&) { return b.GetFoodImportProgress(); }},
     };
     return calls;
 }

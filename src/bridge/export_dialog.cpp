@@ -31,15 +31,13 @@ bool isExportCancelled(const std::string& error) {
     return !error.empty() && util::ToLower(error).find("cancel") != std::string::npos;
 }
 
-DialogAnswer saveExportDialog(const std::string& proposedName) {
+namespace {
+
+// Runs zenity with `args` (after the program name) and reads its answer by
+// the rules of saveExportDialog.
+DialogAnswer runZenity(std::vector<std::string> args) {
     const std::string program = "zenity";
-    std::vector<std::string> args = {program,
-                                     "--file-selection",
-                                     "--save",
-                                     "--filename=" + proposedName,
-                                     "--title=Save menu export",
-                                     "--file-filter=Text files | *.txt",
-                                     "--file-filter=All files | *"};
+    args.insert(args.begin(), program);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -79,6 +77,26 @@ DialogAnswer saveExportDialog(const std::string& proposedName) {
     std::string path = util::TrimSpace(output);
     if (path.empty()) return {"", "cancelled"};
     return {path, ""};
+}
+
+}  // namespace
+
+DialogAnswer saveExportDialog(const std::string& proposedName) {
+    return saveExportDialog(proposedName, "Save menu export", {"Text files | *.txt"});
+}
+
+DialogAnswer saveExportDialog(const std::string& proposedName, const std::string& title,
+                              const std::vector<std::string>& filters) {
+    std::vector<std::string> args = {"--file-selection", "--save", "--filename=" + proposedName, "--title=" + title};
+    for (const std::string& f : filters) args.push_back("--file-filter=" + f);
+    args.push_back("--file-filter=All files | *");
+    return runZenity(std::move(args));
+}
+
+DialogAnswer openImportDialog() {
+    return runZenity({"--file-selection", "--title=Import foods",
+                      "--file-filter=CSV and TSV files | *.csv *.CSV *.tsv *.TSV *.txt",
+                      "--file-filter=All files | *"});
 }
 
 }  // namespace bridge

@@ -1,7 +1,8 @@
 #pragma once
-// The save dialog of a menu export: the desktop's zenity program, run as a
-// child process.
+// The save dialog of the exports and the open dialog of the food import:
+// the desktop's zenity program, run as a child process.
 #include <string>
+#include <vector>
 
 namespace bridge {
 
@@ -20,6 +21,15 @@ std::string sanitizeExportFileName(const std::string& name);
 // with a path gives the path; exit 1 or an empty path gives the error
 // "cancelled"; anything else gives a failure text.
 DialogAnswer saveExportDialog(const std::string& proposedName);
+
+// The same dialog with its own title and file filters ("Label | *.ext"),
+// followed by an "All files" filter.
+DialogAnswer saveExportDialog(const std::string& proposedName, const std::string& title,
+                              const std::vector<std::string>& filters);
+
+// `zenity --file-selection` to open a CSV or TSV file, under the same rules
+// for spawning and exit statuses as the save dialog.
+DialogAnswer openImportDialog();
 
 // True when the error text, lower-cased, contains "cancel".
 bool isExportCancelled(const std::string& error);

@@ -38,21 +38,27 @@ util::Status writeExport(const std::string& path, const std::string& text) {
 }  // namespace
 
 util::Json Bridge::ExportMenu(const std::string& name) {
-    std::string text;
-    std::string proposed;
+    return runExport([&](ExportJob& job) -> util::Json {
+        const model::Menu* menu = findMenu(name);
+        if (menu == nullptr) return i18n::APIError("menu_not_found", util::Json{{"name", name}});
+        job.text = menuexport::ExportMenuToText(*menu);
+        job.proposed = sanitizeExportFileName(menu->Name) + "_menu.txt";
+        return nullptr;
+    });
+}
+
+util::Json Bridge::runExport(const std::function<util::Json(ExportJob&)>& prepare) {
+    ExportJob job;
     std::shared_ptr<Dispatcher> window;
     {
         std::lock_guard lock(mu_);
         if (util::Status err = refresh(); !err.ok()) return genericError(err);
-        const model::Menu* menu = findMenu(name);
-        if (menu == nullptr) return i18n::APIError("menu_not_found", util::Json{{"name", name}});
+        if (util::Json refused = prepare(job); !refused.is_null()) return refused;
         {
             std::lock_guard wlock(windowMu_);
             window = window_;
         }
         if (!window) return i18n::APIError("no_window_available");
-        text = menuexport::ExportMenuToText(*menu);
-        proposed = sanitizeExportFileName(menu->Name) + "_menu.txt";
     }
 
     // The dialog runs on the window's thread; this call waits for its single
@@ -61,7 +67,10 @@ util::Json Bridge::ExportMenu(const std::string& name) {
     // reports it.
     auto slot = std::make_shared<std::promise<DialogAnswer>>();
     std::future<DialogAnswer> answer = slot->get_future();
-    window->Dispatch([slot = std::move(slot), proposed]() mutable { slot->set_value(saveExportDialog(proposed)); });
+    window->Dispatch([slot = std::move(slot), job]() mutable {
+        slot->set_value(job.filters.empty() ? saveExportDialog(job.proposed)
+                                            : saveExportDialog(job.proposed, job.title, job.filters));
+    });
     window.reset();
     DialogAnswer result;
     try {
@@ -71,7 +80,7 @@ util::Json Bridge::ExportMenu(const std::string& name) {
     }
 
     if (!util::TrimSpace(result.path).empty()) {
-        if (util::Status err = writeExport(result.path, text); !err.ok()) return genericError(err);
+        if (util::Status err = writeExport(result.path, job.text); !err.ok()) return genericError(err);
         return "OK:" + result.path;
     }
     if (result.error.empty() || isExportCancelled(result.error)) return "CANCELLED";

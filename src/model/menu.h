@@ -51,6 +51,9 @@ struct Menu {
     Date MenuDate{};
     std::map<MealType, std::vector<MealItem>, std::less<>> Meals;
     std::vector<FoodItem> Foods;
+    // Set by the file reader when the stored date reads in none of its
+    // layouts (MenuDate is then today); ranges of dates leave such menus out.
+    bool DateUnreadable = false;
 
     // Trimmed, non-empty food ids of all items, meals in the fixed order,
     // first occurrence only.

@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 #include <mutex>
+#include <set>
 #include <unordered_map>
 
 #include "storage/xml/file_cache.h"
@@ -166,6 +168,51 @@ util::Status removeFoodFilesByID(const std::string& folder, std::string_view raw
     if (!names.ok()) return names.status();
     for (const std::string& name : *names) ::unlink(util::JoinPath(folder, name).c_str());
     return {};
+}
+
+void SaveFoodItemsToDir(const std::string& folder, const std::string& language,
+                        const std::vector<model::FoodItem>& foods, const nations::Catalog& nations,
+                        const std::function<void(size_t, const util::Status&)>& saved) {
+    // The entries of each id, from one snapshot, by the removal rule: the
+    // id held, the id the name carries, and every "_<id>.xml" ending.
+    std::map<std::string, std::set<std::string>> entriesOf;
+    if (auto snap = loadFoodFolder(folder, nations); snap.ok()) {
+        for (size_t i = 0; i < snap->names->size(); ++i) {
+            const std::string& name = (*snap->names)[i];
+            const auto& value = (*snap->values)[i];
+            if (value) entriesOf[value->food.Id].insert(name);
+            if (const std::string fromName = FoodIDFromFileName(name); !fromName.empty()) entriesOf[fromName].insert(name);
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0) {
+                for (size_t at = name.find('_'); at != std::string::npos; at = name.find('_', at + 1)) {
+                    entriesOf[name.substr(at + 1, name.size() - 4 - at - 1)].insert(name);
+                }
+            }
+        }
+    }
+    for (size_t i = 0; i < foods.size(); ++i) {
+        const model::FoodItem& food = foods[i];
+        const std::string id = util::TrimSpace(food.Id);
+        if (id.empty()) {
+            saved(i, util::Status::InvalidArgument("food id required"));
+            continue;
+        }
+        if (food.LocalizedName("en").empty()) {
+            saved(i, util::Status::InvalidArgument("food display name required"));
+            continue;
+        }
+        const std::string fileName = FoodFileBaseName(food.LocalizedName(language), id);
+        model::FoodItem toWrite = food;
+        toWrite.Id = id;
+        util::Status written =
+            util::WriteFileAtomic(util::JoinPath(folder, fileName), FoodFileContent(toWrite, nations), 0644);
+        if (written.ok()) {
+            for (const std::string& name : entriesOf[id]) {
+                if (name != fileName) ::unlink(util::JoinPath(folder, name).c_str());
+            }
+            entriesOf[id] = {fileName};
+        }
+        saved(i, written);
+    }
 }
 
 util::Status DeleteFoodFromDir(const std::string& folder, std::string_view rawID, const nations::Catalog& nations) {

@@ -6,6 +6,7 @@
 // normalised against; parsed files are kept between loads for one catalog
 // at a time.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,15 @@ util::Result<SharedFoods> LoadFoodsShared(const std::string& folder, const natio
 // older files in place.
 util::Status SaveFoodItemToDir(const std::string& folder, const std::string& language, const model::FoodItem& food,
                               const nations::Catalog& nations);
+
+// SaveFoodItemToDir for many foods with one look at the folder: the files
+// of each food's id are found in the folder as it was before the first
+// write (plus the files written by this call), so a batch costs one listing
+// instead of one per food. `saved(index, status)` is told the outcome of
+// every food in order.
+void SaveFoodItemsToDir(const std::string& folder, const std::string& language,
+                        const std::vector<model::FoodItem>& foods, const nations::Catalog& nations,
+                        const std::function<void(size_t, const util::Status&)>& saved);
 
 // Removes every XML file of the folder that belongs to the food: its name
 // ends with "_<id>.xml", its name carries the id (FoodIDFromFileName), or it

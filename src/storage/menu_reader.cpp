@@ -268,6 +268,7 @@ util::Result<model::Menu> ResolveMenu(const ParsedMenuFile& parsed, const FoodCa
     if (parsed.prebuilt) {
         model::Menu menu = *parsed.prebuilt;
         menu.MenuDate = parsed.date ? *parsed.date : model::Today();
+        menu.DateUnreadable = !parsed.date;
         return menu;
     }
     std::string name = menuName(parsed);
@@ -276,6 +277,7 @@ util::Result<model::Menu> ResolveMenu(const ParsedMenuFile& parsed, const FoodCa
     model::Menu menu;
     menu.Name = std::move(name);
     menu.MenuDate = parsed.date ? *parsed.date : model::Today();
+    menu.DateUnreadable = !parsed.date;
     menu.Foods = parsed.foods;
     for (size_t m = 0; m < model::kMealTypes.size(); ++m) {
         std::vector<model::MealItem>& items = menu.Meals[std::string(model::kMealTypes[m])];

@@ -39,6 +39,14 @@ public:
         if (util::Status err = prepared(); !err.ok()) return err;
         return SaveFoodItemToDir(foodsDir_, language, food, *nations_);
     }
+    void SaveFoodItems(const std::vector<model::FoodItem>& foods, const std::string& language,
+                       const std::function<void(size_t, const util::Status&)>& saved) override {
+        if (util::Status err = prepared(); !err.ok()) {
+            for (size_t i = 0; i < foods.size(); ++i) saved(i, err);
+            return;
+        }
+        SaveFoodItemsToDir(foodsDir_, language, foods, *nations_, saved);
+    }
     util::Status SaveMenu(model::Menu& menu) override {
         if (util::Status err = prepared(); !err.ok()) return err;
         return SaveMenuToDir(menusDir_, menu, *nations_);

@@ -39,6 +39,11 @@ public:
     };
     virtual util::Result<Loaded> Load() = 0;
     virtual util::Status SaveFoodItem(const model::FoodItem& food, const std::string& language) = 0;
+    // Many foods at once, as SaveFoodItem saves each (see
+    // SaveFoodItemsToDir); `saved` hears every food's outcome in order. A
+    // failed preparation fails every food.
+    virtual void SaveFoodItems(const std::vector<model::FoodItem>& foods, const std::string& language,
+                               const std::function<void(size_t, const util::Status&)>& saved) = 0;
     // Prunes the menu's food copies, then writes it.
     virtual util::Status SaveMenu(model::Menu& menu) = 0;
     // Saves the menu that was called `previous` under its new name (see

@@ -1,8 +1,8 @@
 #pragma once
-// A small reader for the comma-separated tables the starter catalog is
-// written in: fields separated by commas, a field in double quotation marks
-// may hold commas, line breaks and doubled quotation marks (""), records end
-// at LF or CRLF. Lines that hold nothing at all are skipped, so the tables
+// The comma-separated tables the starter catalog is written in, read with
+// the program's CSV reader (csv/reader.h): fields separated by commas, a
+// field in double quotation marks may hold commas, line breaks and doubled
+// quotation marks (""), records end at LF or CRLF. Lines that hold nothing at all are skipped, so the tables
 // may end with or without a line break.
 #include <string>
 #include <string_view>

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fixture.h"
 
 namespace {
@@ -8,6 +10,7 @@ using bridgetest::BridgeFixture;
 
 // The original 22 calls keep their binding order; later calls follow them.
 TEST(CallTable, TwentyTwoNamesInBindingOrder) {
+    // The first 22 names keep their places; later calls are bound after them.
     const auto names = bridge::CallNames();
     // The original 22 calls come first; calls added later follow them.
     ASSERT_GE(names.size(), 22u);
@@ -18,12 +21,14 @@ TEST(CallTable, TwentyTwoNamesInBindingOrder) {
 
 TEST(CallTable, AddedCallsFollowTheOriginalOnes) {
     const auto names = bridge::CallNames();
-    ASSERT_EQ(names.size(), 35u);
+    ASSERT_EQ(names.size(), 42u);
     const std::vector<std::string> added(names.begin() + 22, names.end());
     EXPECT_EQ(added, (std::vector<std::string>{"get_daily_targets", "save_daily_targets", "set_menu_date", "copy_menu",
                                                      "get_week_first_day", "save_week_first_day", "get_table_sorts",
                                                      "save_table_sort", "get_recipes", "save_recipe", "delete_recipe",
-                                                     "get_portions", "save_portions"}));
+                                                     "get_portions", "save_portions", "get_shopping_list", "export_menu_as",
+                                                     "export_shopping_list", "export_foods", "preview_food_import",
+                                                     "commit_food_import", "get_food_import_progress"}));
 }
 
 TEST_F(BridgeFixture, ArgumentRulesOfACall) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <thread>
@@ -275,10 +276,13 @@ TEST_F(RecipeFixture, PortionsRoundTripRefusalsAndTheRecipeServing) {
 
 TEST_F(RecipeFixture, NewCallsFollowTheTwentyTwo) {
     const auto names = bridge::CallNames();
-    ASSERT_EQ(names.size(), 27u);
+    ASSERT_GT(names.size(), 22u);
     EXPECT_EQ(names[21], "app_ready");
-    EXPECT_EQ(std::vector<std::string>(names.begin() + 22, names.end()),
-              (std::vector<std::string>{"get_recipes", "save_recipe", "delete_recipe", "get_portions", "save_portions"}));
+    // The recipe calls, together and in this order, among those after the 22.
+    const std::vector<std::string> added(names.begin() + 22, names.end());
+    const std::vector<std::string> recipes = {"get_recipes", "save_recipe", "delete_recipe", "get_portions",
+                                              "save_portions"};
+    EXPECT_NE(std::search(added.begin(), added.end(), recipes.begin(), recipes.end()), added.end());
     EXPECT_EQ(Call("save_recipe", R"([{}])").json, R"("function arguments mismatch")");
     EXPECT_EQ(Call("save_portions", R"([1, []])").status, -1);
 }

@@ -1,8 +1,8 @@
 // A short user session in the real window, driven through the page's own
 // controls: a food made in the food editor, a menu made in the menu editor
 // with that food dragged from the picker onto a meal, the totals read where
-// the page shows them, the menu exported through the Export button. The
-// window test injects this file (VMP_TEST_SCRIPT) with a call
+// the page shows them, the menu exported through the Export button and then
+// copied to another day of its week from the week view. The window test injects this file (VMP_TEST_SCRIPT) with a call
 // `vmpSession(settings)` after it, performs the drag itself with the X
 // pointer when the script reports "drag-points", and closes the window.
 //
@@ -269,11 +269,40 @@ function vmpSession(session) {
     report('export-toast', `${toast.classes}|${toast.text}`);
   }
 
+  // The menu copied to another day of its week from the week view, through
+  // the menu's "Copy to…" dialog.
+  async function copyInWeek() {
+    const menu = session.menu;
+    press('btnWeekView');
+    await until('the week view', () => isShown(byId('weekView')));
+    const entry = await until('the menu in the week', () => Array.from(
+      document.querySelectorAll('#weekGrid [data-name]'),
+    ).find((node) => node.dataset.name === menu.name));
+    const from = entry.closest('[data-date]').dataset.date;
+    const shown = nextEvent('copyToModal', 'shown.bs.modal');
+    press(entry.querySelector('.week-menu-copy'));
+    await shown;
+    const day = await until('a day of the week to copy to', () => Array.from(
+      document.querySelectorAll('#copyToDays input[type=checkbox]'),
+    ).find((box) => box.value !== from));
+    press(day);
+    const to = day.value;
+    press('btnCopyToOk');
+    await until('the copy dialog closed', () => dialogGone('copyToModal'));
+    const names = await until('the copy in its day', () => {
+      const column = document.querySelector(`#weekGrid [data-date="${to}"]`);
+      const list = column ? Array.from(column.querySelectorAll('[data-name]'), (node) => node.dataset.name) : [];
+      return list.length ? list : null;
+    });
+    report('week-copy', JSON.stringify({ from, to, names }));
+  }
+
   async function run() {
     await waitForReveal();
     const foodId = await createFood();
     await createMenu(foodId);
     await exportMenu();
+    await copyInWeek();
   }
 
   // The session starts once the page has booted: its last boot step is the

@@ -399,8 +399,11 @@ TEST_F(RealWindow, ASessionThroughThePageWritesTheFoodTheMenuAndTheExport) {
     EXPECT_EQ(menuRow, (std::vector<std::string>{menuName, menuDate, "300.0", "3.0", "0.5", "21.0", "46.5", "6.0",
                                                  "19.0", "0.1"}));
 
-    EXPECT_EQ(toasts, (std::vector<std::string>{"toast-msg toast-success|Food saved", "toast-msg toast-success|Menu saved",
-                                                "toast-msg toast-success|Menu exported to " + target}));
+    ASSERT_EQ(toasts.size(), 4u) << log;
+    EXPECT_EQ(std::vector<std::string>(toasts.begin(), toasts.begin() + 3),
+              (std::vector<std::string>{"toast-msg toast-success|Food saved", "toast-msg toast-success|Menu saved",
+                                        "toast-msg toast-success|Menu exported to " + target}));
+    EXPECT_EQ(toasts[3].rfind("toast-msg toast-success|Menu copied to 1 ", 0), 0u) << toasts[3];
     EXPECT_EQ(testsupport::ReadAll(dialogLog),
               "--file-selection\n--save\n--filename=" + menuName + "_menu.txt\n--title=Save menu export\n"
               "--file-filter=Text files | *.txt\n--file-filter=All files | *\n");
@@ -421,10 +424,34 @@ TEST_F(RealWindow, ASessionThroughThePageWritesTheFoodTheMenuAndTheExport) {
 
     // The menu's file: one new file in Menus, with its lunch and its own
     // copy of the food.
-    const std::string menuFile = OnlyNewName(menusBefore, FileNames(dataDir_ + "/Menus"));
-    ASSERT_FALSE(menuFile.empty()) << "expected exactly one new menu file";
+    // The week view's copy: a second new file, dated the chosen day, with the
+    // same meals and food copies.
+    const util::Json copied = Parsed(windowtest::TextOf(all, "week-copy"));
+    EXPECT_EQ(copied.value("from", ""), menuDate) << log;
+    const std::string copyDate = copied.value("to", "");
+    ASSERT_EQ(copyDate.size(), 10u) << log;
+    const auto copyNames = Texts(copied["names"]);
+    ASSERT_EQ(copyNames.size(), 1u) << log;
+    const std::string copyName = copyNames.front();
+    EXPECT_NE(copyName, menuName);
+    EXPECT_EQ(copyName.rfind(menuName, 0), 0u) << copyName;
+    std::set<std::string> newMenus;
+    for (const std::string& name : FileNames(dataDir_ + "/Menus")) {
+        if (menusBefore.count(name) == 0) newMenus.insert(name);
+    }
+    ASSERT_EQ(newMenus.size(), 2u) << "expected the menu's file and its copy's";
+    std::string menuFile, copyFile;
+    for (const std::string& name : newMenus) {
+        const std::string text = Flat(testsupport::ReadAll(dataDir_ + "/Menus/" + name));
+        (text.rfind("<Menu><Name>" + menuName + "</Name>", 0) == 0 ? menuFile : copyFile) = name;
+    }
+    ASSERT_FALSE(menuFile.empty() || copyFile.empty()) << "no file holds the menu " << menuName;
     const std::string menu = Flat(testsupport::ReadAll(dataDir_ + "/Menus/" + menuFile));
     const std::string storedDate = menuDate.substr(8, 2) + "/" + menuDate.substr(5, 2) + "/" + menuDate.substr(0, 4);
+    const std::string copy = Flat(testsupport::ReadAll(dataDir_ + "/Menus/" + copyFile));
+    const std::string copyStored = copyDate.substr(8, 2) + "/" + copyDate.substr(5, 2) + "/" + copyDate.substr(0, 4);
+    const std::string afterDate = menu.substr(menu.find("</Date>"));
+    EXPECT_EQ(copy, "<Menu><Name>" + copyName + "</Name><Date>" + copyStored + afterDate);
     EXPECT_EQ(menu.rfind("<Menu><Name>" + menuName + "</Name><Date>" + storedDate + "</Date><mtBreakfast></mtBreakfast>"
                          "<mtMorningSnack></mtMorningSnack><mtLunch><Item><FoodId>" + foodId +
                          "</FoodId><Quantity>250</Quantity></Item></mtLunch><mtAfternoonSnack></mtAfternoonSnack>"

@@ -77,4 +77,11 @@ export const native = {
   deleteRecipe: (id) => callNative('delete_recipe', text(id)),
   getPortions: (foodId) => callNative('get_portions', text(foodId)),
   savePortions: (foodId, portions) => callNative('save_portions', text(foodId), list(portions)),
+  getShoppingList: (from, to) => callNative('get_shopping_list', text(from), text(to)),
+  exportMenuAs: (name, format) => callNative('export_menu_as', text(name), text(format)),
+  exportShoppingList: (from, to, format) => callNative('export_shopping_list', text(from), text(to), text(format)),
+  exportFoods: (format) => callNative('export_foods', text(format)),
+  previewFoodImport: () => callNative('preview_food_import'),
+  commitFoodImport: (path, mode) => callNative('commit_food_import', text(path), text(mode)),
+  getFoodImportProgress: () => callNative('get_food_import_progress'),
 };

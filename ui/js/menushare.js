@@ -70,7 +70,10 @@ export function copyMenuText(menu) {
 // failure answer is translated, and any other answer or a refused call
 // reads "Export failed". Answers the native result (or null when the call
 // did not happen or was refused).
-export async function exportSavedMenu(name) {
+//
+// `format` other than "text" writes the menu's table in that format
+// (export_menu_as) and reports "Exported to <path>".
+export async function exportSavedMenu(name, format = 'text') {
   if (!api()) {
     toastError(EXPORT_FAILED);
     return null;
@@ -79,6 +82,9 @@ export async function exportSavedMenu(name) {
   if (!menuName.trim()) {
     toastError(t('error.menu_name_required', 'Menu name is required'));
     return null;
+  }
+  if (format && format !== 'text') {
+    return runExport('export_menu_as', () => native.exportMenuAs(menuName, format));
   }
   const answer = await runCall('export_menu', () => native.exportMenu(menuName), {
     accepts: (r) => r === 'CANCELLED' || (typeof r === 'string' && r.startsWith('OK:')),
@@ -89,4 +95,20 @@ export async function exportSavedMenu(name) {
     toastSuccess(tFormat('toast.menuExportedTo', { path: result.slice(3) }, 'Menu exported to {path}'), TOAST_LONG_LIFETIME_MS);
   }
   return result;
+}
+
+// Runs one of the exports that answer as export_menu does ("OK:<path>",
+// "CANCELLED" or an error) and reports it: silent when cancelled, "Exported
+// to <path>" for 5 s when written, the failure otherwise. Answers the native
+// result (null when the call failed or was refused).
+export async function runExport(callName, call) {
+  const answer = await runCall(callName, call, {
+    accepts: (r) => r === 'CANCELLED' || (typeof r === 'string' && r.startsWith('OK:')),
+    failure: EXPORT_FAILED,
+  });
+  if (!answer.ok) return answer.value === undefined ? null : answer.value;
+  if (answer.value !== 'CANCELLED') {
+    toastSuccess(tFormat('toast.exportedTo', { path: answer.value.slice(3) }, 'Exported to {path}'), TOAST_LONG_LIFETIME_MS);
+  }
+  return answer.value;
 }

@@ -16,6 +16,7 @@ import { acceptEditor, cancelEditor as askToCancel, openFoodEditor, openNewFood,
 import { deleteSelectedFood } from './foods/delete.js';
 import { attachChecks } from './foods/checks.js';
 import { attachFoodHistory, redoFood, undoFood } from './foods/undo.js';
+import { attachFoodTransfer } from './foods/import.js';
 
 export { openNewFood, openFoodEditor, hasUnsavedChanges } from './foods/editor.js';
 export { foodDisplayName, localizedFoodName, nameLanguage } from './foods/names.js';
@@ -36,6 +37,7 @@ export function attach() {
   on('btnAddFood', 'click', () => openNewFood());
   on('btnEditFood', 'click', () => openFoodEditor(state.selectedFoodId));
   on('btnDeleteFood', 'click', () => deleteSelectedFood());
+  attachFoodTransfer(document.getElementById('btnDeleteFood'));
   on('foodsTable', 'click', (event) => {
     const id = rowIdAt(event.target);
     if (id !== null) select(id);

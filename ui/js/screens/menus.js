@@ -24,6 +24,8 @@ import { attachTable, renderTable as renderMenusTable } from './menus/table.js';
 import * as editor from './menus/editor.js';
 import { attachActions, deleteSelected, exportSelected } from './menus/actions.js';
 import { runHook } from './registry.js';
+import { MENU_FORMATS, attachFormatSelect, chosenFormat } from '../exportformat.js';
+import { attachShoppingButton } from './shopping.js';
 
 const on = (id, handler) => document.getElementById(id)?.addEventListener('click', handler);
 
@@ -34,7 +36,9 @@ export function attach() {
     if (state.selectedMenuName) editor.openMenu(state.selectedMenuName);
   });
   on('btnDeleteMenu', () => deleteSelected());
-  on('btnExportMenu', () => exportSelected());
+  const format = attachFormatSelect(document.getElementById('btnExportMenu'), MENU_FORMATS);
+  on('btnExportMenu', () => exportSelected(chosenFormat(format)));
+  attachShoppingButton(document.getElementById('btnExportMenu'));
   on('btnCopyMenuTo', () => {
     if (!state.selectedMenuName) return;
     const menu = state.menus.find((m) => String(m?.name ?? '') === state.selectedMenuName);

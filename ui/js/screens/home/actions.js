@@ -44,8 +44,8 @@ export function newFoodFromHome() {
 }
 
 // Export and Copy leave the dashboard as it is and touch no recent list.
-export function exportMenuFromHome(menu) {
-  return exportSavedMenu(String(menu?.name ?? ''));
+export function exportMenuFromHome(menu, format = 'text') {
+  return exportSavedMenu(String(menu?.name ?? ''), format);
 }
 
 export function copyMenuFromHome(menu) {

@@ -9,6 +9,7 @@ import { byPageKey, progressElement } from '../../targets.js';
 import { layoutMenuEntries, mealAndItemCounts, menuDate, menuTotals, nativeKcal } from './entries.js';
 import { el, emptyNote, fillList } from './dom.js';
 import { TOTAL_KEYS } from '../../totals.js';
+import { MENU_FORMATS, chosenFormat, formatSelect } from '../../exportformat.js';
 
 function menuName(menu) {
   const name = String(menu?.name ?? '');
@@ -81,7 +82,11 @@ function featuredCard(menu, isToday, actions) {
 
   const foot = el('div', 'home-menu-card-foot');
   const buttons = el('div', 'home-menu-card-actions');
-  buttons.appendChild(actionButton('home-menu-export', t('home.export', 'Export'), actions.exportMenu, menu));
+  const format = formatSelect(MENU_FORMATS);
+  format.classList.add('home-menu-format');
+  buttons.appendChild(format);
+  buttons.appendChild(actionButton('home-menu-export', t('home.export', 'Export'),
+    (m) => actions.exportMenu(m, chosenFormat(format)), menu));
   buttons.appendChild(actionButton('home-menu-copy', t('home.copy', 'Copy'), actions.copyMenu, menu));
   foot.appendChild(buttons);
   const { meals, items } = mealAndItemCounts(menu);

@@ -14,6 +14,7 @@ import { copyMenuText, copyWithToast, exportSavedMenu } from '../../menushare.js
 import { realignDraft } from './realign.js';
 import { currentMenu, noteChange, renderEditor, saveMenuDraft, takeSnapshot } from './editor.js';
 import { renderTable } from './table.js';
+import { MENU_FORMATS, attachFormatSelect, chosenFormat } from '../../exportformat.js';
 
 const el = (id) => document.getElementById(id);
 
@@ -46,7 +47,7 @@ export function copyMenuAll() {
 // Export inside the editor: save the draft, export the saved menu, stay
 // open. The saved state becomes the new snapshot. No "Menu saved" toast and
 // no recent-menus touch: the user has not accepted the editor.
-export async function exportFromEditor() {
+export async function exportFromEditor(format = 'text') {
   if (!state.menuDraft) return;
   const selectedBefore = state.selectedMenuName;
   const saved = await saveMenuDraft();
@@ -55,7 +56,7 @@ export async function exportFromEditor() {
   const nameField = el('menuName');
   if (nameField) nameField.value = saved;
   await refreshData();
-  await exportSavedMenu(saved);
+  await exportSavedMenu(saved, format);
   // The selection returns to what it was. When that menu is gone (this save
   // renamed it), the saved menu is selected instead of a name that no
   // longer exists.
@@ -65,8 +66,8 @@ export async function exportFromEditor() {
   renderTable();
 }
 
-export async function exportSelected() {
-  await exportSavedMenu(state.selectedMenuName);
+export async function exportSelected(format = 'text') {
+  await exportSavedMenu(state.selectedMenuName, format);
 }
 
 export async function deleteSelected() {
@@ -87,5 +88,6 @@ export function attachActions() {
   el('btnRealignMenuFoods')?.addEventListener('click', () => realign());
   el('btnCopyDailyTotals')?.addEventListener('click', () => copyDailyTotals());
   el('btnCopyMenuAll')?.addEventListener('click', () => copyMenuAll());
-  el('btnExportMenuEditor')?.addEventListener('click', () => exportFromEditor());
+  const format = attachFormatSelect(el('btnExportMenuEditor'), MENU_FORMATS);
+  el('btnExportMenuEditor')?.addEventListener('click', () => exportFromEditor(chosenFormat(format)));
 }

@@ -1,0 +1,204 @@
+// The shopping list view and its copy, the format choice beside Export (a
+// stand-in zenity on the host's PATH answers the save and open dialogs),
+// and the food import: preview, problems, duplicates and the progress of a
+// long import.
+
+'use strict';
+
+const fs = require('node:fs');
+const path = require('node:path');
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { launch } = require('./lib/browser');
+const { installZenity, withMenusPanel, toasts, waitForToasts, recordCalls } = require('./lib/menus');
+
+let browser;
+let zenity;
+before(async () => {
+  browser = await launch();
+  zenity = installZenity();
+});
+after(async () => {
+  await browser?.close();
+  zenity?.remove();
+});
+
+const shoppingRows = (page) => page.$$eval('#shoppingTable tbody tr', (rows) => rows.map((r) =>
+  Array.from(r.cells).map((c) => c.textContent)));
+
+test('Shopping list of a chosen range: the menus screen opens it, Show reads the range, Copy copies it', async () => {
+  await withMenusPanel(browser, async (page) => {
+    await page.click('#btnShoppingList');
+    await page.waitForSelector('#shoppingModal.show');
+    // It opens on the current week; the fixture menu lies elsewhere.
+    const from = await page.inputValue('#shoppingFrom');
+    assert.match(from, /^\d{4}-\d{2}-\d{2}$/);
+    await page.fill('#shoppingFrom', '2026-03-09');
+    await page.fill('#shoppingTo', '2026-03-15');
+    const lists = recordCalls(page, 'get_shopping_list');
+    await page.click('#btnShoppingShow');
+    await page.waitForFunction(() => document.querySelectorAll('#shoppingTable tbody tr').length === 2);
+    assert.deepEqual(lists.at(-1), ['2026-03-09', '2026-03-15']);
+    assert.deepEqual(await shoppingRows(page), [['Test Porridge', '150 g', '1'], ['Test Yoghurt', '350 g', '1']]);
+    assert.equal(await page.textContent('#shoppingTitle'), 'Shopping list 2026-03-09 – 2026-03-15');
+    assert.equal(await page.isVisible('#shoppingEmpty'), false);
+
+    await page.click('#btnShoppingCopy');
+    await waitForToasts(page, 1);
+    assert.deepEqual(await toasts(page), [{ text: 'Shopping list copied', classes: 'toast-msg toast-success' }]);
+    assert.equal(await page.evaluate(() => navigator.clipboard.readText()),
+      'Shopping list 2026-03-09 – 2026-03-15\nTest Porridge\t150 g\nTest Yoghurt\t350 g');
+
+    // The entry point another view calls: an empty range shows the note.
+    await page.evaluate(async () => (await import('./js/screens/shopping.js')).openShoppingList('2026-04-01', '2026-04-07'));
+    await page.waitForFunction(() => document.querySelectorAll('#shoppingTable tbody tr').length === 0);
+    assert.equal(await page.isVisible('#shoppingEmpty'), true);
+    assert.equal(await page.isDisabled('#btnShoppingCopy'), true);
+
+    // A reversed range is refused by the native side and shown as such.
+    await page.fill('#shoppingFrom', '2026-03-15');
+    await page.fill('#shoppingTo', '2026-03-09');
+    await page.click('#btnShoppingShow');
+    await waitForToasts(page, 2);
+    assert.deepEqual((await toasts(page))[1],
+      { text: 'The first day (2026-03-15) is after the last day (2026-03-09)', classes: 'toast-msg toast-error' });
+
+    // Export of the list in the chosen format.
+    await page.fill('#shoppingFrom', '2026-03-09');
+    await page.fill('#shoppingTo', '2026-03-15');
+    await page.click('#btnShoppingShow');
+    const target = path.join(zenity.dir, 'list.md');
+    zenity.answer('save', target);
+    await page.selectOption('#btnShoppingExportFormat', 'markdown');
+    await page.click('#btnShoppingExport');
+    await waitForToasts(page, 3);
+    assert.deepEqual((await toasts(page))[2], { text: `Exported to ${target}`, classes: 'toast-msg toast-success' });
+    assert.equal(fs.readFileSync(target, 'utf8'),
+      '| food | grams | menus |\n| --- | ---: | ---: |\n| Test Porridge | 150 | 1 |\n| Test Yoghurt | 350 | 1 |\n');
+    assert.ok(zenity.calls().at(-1).includes('--filename=shopping_list_2026-03-09_2026-03-15.md'));
+  });
+});
+
+test('Export offers the format: the default stays the text export, CSV goes through export_menu_as', async () => {
+  await withMenusPanel(browser, async (page, host) => {
+    await page.locator('#menusTable tbody tr[data-name="Fixture day"]').click();
+    assert.deepEqual(await page.$$eval('#btnExportMenuFormat option', (o) => o.map((x) => [x.value, x.textContent])),
+      [['text', 'Text table'], ['csv', 'CSV (spreadsheet)'], ['markdown', 'Markdown (document)']]);
+    const plain = recordCalls(page, 'export_menu');
+    const asFormat = recordCalls(page, 'export_menu_as');
+    const target = path.join(zenity.dir, 'day.csv');
+    zenity.answer('save', target);
+    await page.selectOption('#btnExportMenuFormat', 'csv');
+    await page.click('#btnExportMenu');
+    await waitForToasts(page, 1);
+    assert.deepEqual(await toasts(page), [{ text: `Exported to ${target}`, classes: 'toast-msg toast-success' }]);
+    assert.deepEqual(asFormat, [['Fixture day', 'csv']]);
+    assert.deepEqual(plain, []);
+    const csv = fs.readFileSync(target, 'utf8');
+    assert.equal(csv.split('\r\n')[0], 'meal,food,grams,kcal,total_fat,saturated_fat,proteins,total_carbs,sugars,fibers,salt');
+    assert.equal(csv.split('\r\n')[1], 'Breakfast,Test Porridge,150,300,7.5,1.5,15,45,6,4.5,0.3');
+    assert.ok(zenity.calls().at(-1).includes('--filename=Fixture day_menu.csv'));
+
+    // Cancelled: nothing is said.
+    zenity.answer('cancel');
+    await page.click('#btnExportMenu');
+    await page.waitForTimeout(300);
+    assert.equal((await toasts(page)).length, 1);
+
+    // The home card of today's menu offers the same choice, and its Export
+    // writes in the chosen format.
+    await host.call('save_menu', { name: 'Today', date: new Date().toISOString().slice(0, 10), meals: {
+      mtLunch: [{ food_id: 'T-80', quantity: 100 }] } }, '', true);
+    await page.evaluate(async () => {
+      await (await import('./js/refresh.js')).refreshData();
+      (await import('./js/state.js')).page.recentMenuNames.unshift('Today');
+      (await import('./js/navigation.js')).showHomeView();
+    });
+    const card = page.locator('.home-menu-card[data-name="Today"]');
+    await card.locator('.home-menu-format').selectOption('markdown');
+    const md = path.join(zenity.dir, 'today.md');
+    zenity.answer('save', md);
+    await card.locator('.home-menu-export').click();
+    await waitForToasts(page, 2);
+    assert.deepEqual(asFormat.at(-1), ['Today', 'markdown']);
+    assert.match(fs.readFileSync(md, 'utf8'), /^\| meal \| food \| grams \|/);
+    assert.equal(await page.isVisible('#menuModal'), false, 'the card did not open');
+  });
+});
+
+// An Open Food Facts export with `count` foods, a row without a name and a
+// row whose fat is not a number.
+function offFile(count) {
+  const header = ['code', 'url', 'creator', 'product_name', 'brands', 'countries_tags', 'ingredients_analysis_tags',
+    'serving_quantity', 'energy-kj_100g', 'energy-kcal_100g', 'energy_100g', 'fat_100g', 'saturated-fat_100g',
+    'carbohydrates_100g', 'sugars_100g', 'fiber_100g', 'proteins_100g', 'salt_100g'];
+  const lines = [header.join('\t')];
+  for (let i = 0; i < count; i += 1) {
+    lines.push([`80000${i}`, '', 'tester', `Imported food ${i}`, 'Brand', 'en:italy', 'en:vegan', '30', '', String(100 + i), '',
+      '1', '0.5', '20', '3', '2', '4', '0.1'].join('\t'));
+  }
+  lines.push(['1', '', '', '', 'Nameless', '', '', '', '', '10', '', '', '', '', '', '', '', ''].join('\t'));
+  lines.push(['2', '', '', 'Odd fat', '', '', '', '', '', '10', '', 'abc', '', '', '', '', '', ''].join('\t'));
+  return `${lines.join('\n')}\n`;
+}
+
+test('Import: preview with problems and duplicates, then a long import whose progress bar moves', async () => {
+  await withMenusPanel(browser, async (page, host) => {
+    await host.call('save_food', { id: 'dup', name_en: 'Imported food 0', brand: 'brand', kcal: 1 }, '');
+    const before = (await host.call('get_foods')).length;
+    const file = path.join(zenity.dir, 'products.tsv');
+    fs.writeFileSync(file, offFile(400));
+    zenity.answer('save', file);
+    await page.evaluate(async () => (await import('./js/navigation.js')).showWorkspaceView('foods'));
+    await page.click('#btnImportFoods');
+    await page.waitForSelector('#importModal.show');
+    assert.ok(zenity.calls().at(-1).includes('--file-selection'));
+    assert.equal(await page.textContent('#importSummary'), `400 foods read from ${file}`);
+    assert.equal(await page.locator('#importPreview tbody tr').count(), 200);
+    assert.equal(await page.textContent('#importPreviewNote'), 'The first 200 of 400 are shown');
+    assert.deepEqual(await page.$$eval('#importPreview tbody tr:first-child td', (c) => c.map((x) => x.textContent)),
+      ['Imported food 0', 'Brand', '100', '4', '20', '1', '0.5', '3', '2', '0.1', '30']);
+    assert.deepEqual(await page.$$eval('#importProblems li', (l) => l.map((x) => x.textContent)),
+      ['Line 402: the row has no name', 'Line 403: fat_100g is not a number of at least 0: abc']);
+    assert.equal(await page.isVisible('#importDuplicates'), true);
+    assert.equal(await page.textContent('#importDuplicates legend'),
+      '1 foods have the name and brand of a food already in the catalog');
+    assert.equal(await page.getAttribute('#importPreview tbody tr:first-child', 'class'), 'import-duplicate table-warning');
+
+    // The bar's values while the import runs.
+    await page.evaluate(() => {
+      window.progressSeen = [];
+      const bar = document.getElementById('importProgress');
+      new MutationObserver(() => window.progressSeen.push(Number(bar.getAttribute('aria-valuenow'))))
+        .observe(bar, { attributes: true, attributeFilter: ['aria-valuenow'] });
+    });
+    await page.check('#importModeUpdate');
+    await page.click('#btnImportRun');
+    await waitForToasts(page, 1);
+    assert.deepEqual(await toasts(page), [{ text: 'Added 399, updated 1, skipped 0, failed 0', classes: 'toast-msg toast-success' }]);
+    const seen = await page.evaluate(() => window.progressSeen);
+    assert.ok(seen.some((v) => v > 0 && v < 100), `the bar moved during the import: ${seen.join(',')}`);
+    assert.equal(seen.at(-1), 100);
+    await page.waitForSelector('#importModal', { state: 'hidden' });
+    const foods = await host.call('get_foods');
+    assert.equal(foods.length, before + 399);
+    assert.equal(foods.find((f) => f.id === 'dup').kcal, 100);
+  });
+});
+
+test('Import of a file that is refused shows why and opens no preview', async () => {
+  await withMenusPanel(browser, async (page) => {
+    const file = path.join(zenity.dir, 'empty.csv');
+    fs.writeFileSync(file, 'id,name_en,kcal\n');
+    zenity.answer('save', file);
+    await page.evaluate(async () => (await import('./js/navigation.js')).showWorkspaceView('foods'));
+    await page.click('#btnImportFoods');
+    await waitForToasts(page, 1);
+    assert.deepEqual(await toasts(page), [{ text: 'The file has a header row but no foods', classes: 'toast-msg toast-error' }]);
+    assert.equal(await page.isVisible('#importModal'), false);
+    zenity.answer('cancel');
+    await page.click('#btnImportFoods');
+    await page.waitForTimeout(300);
+    assert.equal((await toasts(page)).length, 1, 'a cancelled dialog says nothing');
+  });
+});

@@ -1,0 +1,173 @@
+// The shopping list of a range of days: a dialog with the range, the list
+// (food, whole grams, how many menus use it), Copy and Export.
+//
+// Entry points: `openShoppingList(from, to)` shows the list of that range
+// (dates as YYYY-MM-DD; the week view passes its shown week);
+// `attachShoppingButton(after)` puts the menus screen's "Shopping list"
+// button after the given toolbar button.
+
+import { native } from '../api.js';
+import { runCall } from '../calls.js';
+import { t, tFormat } from '../text.js';
+import { copyWithToast, runExport } from '../menushare.js';
+import { MENU_FORMATS, chosenFormat, formatSelect } from '../exportformat.js';
+
+const MODAL_ID = 'shoppingModal';
+const view = { from: '', to: '', lines: [] };
+
+const byId = (id) => document.getElementById(id);
+
+function isoDay(date) {
+  const pad = (n) => String(n).padStart(2, '0');
+  return `${date.getFullYear()}-${pad(date.getMonth() + 1)}-${pad(date.getDate())}`;
+}
+
+// Monday to Sunday of the week that holds today.
+export function currentWeek(today = new Date()) {
+  const monday = new Date(today.getFullYear(), today.getMonth(), today.getDate() - ((today.getDay() + 6) % 7));
+  const sunday = new Date(monday.getFullYear(), monday.getMonth(), monday.getDate() + 6);
+  return { from: isoDay(monday), to: isoDay(sunday) };
+}
+
+function element(tag, className, text) {
+  const node = document.createElement(tag);
+  if (className) node.className = className;
+  if (text !== undefined) node.textContent = text;
+  return node;
+}
+
+function labelled(tag, id, fallback, attrs = {}) {
+  const node = element(tag, attrs.className || '', fallback);
+  node.dataset.i18n = id;
+  node.textContent = t(id, fallback);
+  for (const [k, v] of Object.entries(attrs)) if (k !== 'className') node.setAttribute(k, v);
+  return node;
+}
+
+// The dialog, built once on first use.
+function modal() {
+  let root = byId(MODAL_ID);
+  if (root) return root;
+  root = element('div', 'modal fade app-secondary-surface shopping-modal');
+  root.id = MODAL_ID;
+  root.tabIndex = -1;
+  root.setAttribute('aria-labelledby', 'shoppingTitle');
+  root.setAttribute('aria-hidden', 'true');
+  const dialog = element('div', 'modal-dialog modal-lg modal-dialog-scrollable');
+  const content = element('div', 'modal-content');
+  const header = element('div', 'modal-header');
+  const title = element('h2', 'modal-title fs-5');
+  title.id = 'shoppingTitle';
+  const close = element('button', 'btn-close');
+  close.type = 'button';
+  close.setAttribute('data-bs-dismiss', 'modal');
+  close.dataset.i18nAriaLabel = 'common.close';
+  close.setAttribute('aria-label', t('common.close', 'Close'));
+  header.append(title, close);
+
+  const body = element('div', 'modal-body');
+  const range = element('div', 'shopping-range d-flex flex-wrap align-items-end gap-2 mb-3');
+  for (const [id, key, fallback] of [['shoppingFrom', 'shopping.from', 'From'], ['shoppingTo', 'shopping.to', 'To']]) {
+    const wrap = element('div');
+    const label = labelled('label', key, fallback, { className: 'form-label mb-0 small', for: id });
+    const input = element('input', 'form-control form-control-sm');
+    input.type = 'date';
+    input.id = id;
+    wrap.append(label, input);
+    range.appendChild(wrap);
+  }
+  const show = labelled('button', 'shopping.show', 'Show', { className: 'btn btn-sm btn-outline-primary', type: 'button' });
+  show.id = 'btnShoppingShow';
+  show.addEventListener('click', () => loadList(byId('shoppingFrom').value, byId('shoppingTo').value));
+  range.appendChild(show);
+
+  const table = element('table', 'table table-sm data-table shopping-table');
+  table.id = 'shoppingTable';
+  const head = element('thead');
+  const headRow = element('tr');
+  headRow.append(labelled('th', 'shopping.col.food', 'Food'),
+    labelled('th', 'shopping.col.grams', 'Grams', { className: 'text-end' }),
+    labelled('th', 'shopping.col.menus', 'Menus', { className: 'text-end' }));
+  head.appendChild(headRow);
+  table.append(head, element('tbody'));
+  const empty = labelled('p', 'shopping.empty', 'No menu uses a food in this range', { className: 'shopping-empty text-muted' });
+  empty.id = 'shoppingEmpty';
+  body.append(range, table, empty);
+
+  const footer = element('div', 'modal-footer');
+  const copy = labelled('button', 'shopping.copy', 'Copy', { className: 'btn btn-sm btn-outline-secondary', type: 'button' });
+  copy.id = 'btnShoppingCopy';
+  copy.addEventListener('click', () => copyList());
+  const format = formatSelect(MENU_FORMATS, 'btnShoppingExportFormat');
+  const exportButton = labelled('button', 'shopping.export', 'Export…', { className: 'btn btn-sm btn-outline-secondary', type: 'button' });
+  exportButton.id = 'btnShoppingExport';
+  exportButton.addEventListener('click', () => runExport('export_shopping_list',
+    () => native.exportShoppingList(view.from, view.to, chosenFormat(format))));
+  footer.append(copy, format, exportButton);
+
+  content.append(header, body, footer);
+  dialog.appendChild(content);
+  root.appendChild(dialog);
+  document.body.appendChild(root);
+  return root;
+}
+
+function renderList() {
+  const root = modal();
+  root.querySelector('#shoppingTitle').textContent = tFormat('shopping.title', { from: view.from, to: view.to }, 'Shopping list {from} – {to}');
+  const body = root.querySelector('#shoppingTable tbody');
+  body.replaceChildren();
+  for (const line of view.lines) {
+    const row = element('tr');
+    row.dataset.id = String(line.food_id ?? '');
+    row.append(element('td', 'shopping-name', String(line.name ?? '')),
+      element('td', 'shopping-grams text-end', `${Math.round(Number(line.grams) || 0)} g`),
+      element('td', 'shopping-menus text-end', String(line.menus ?? 0)));
+    body.appendChild(row);
+  }
+  root.querySelector('#shoppingEmpty').hidden = view.lines.length > 0;
+  root.querySelector('#btnShoppingCopy').disabled = view.lines.length === 0;
+}
+
+async function loadList(from, to) {
+  const answer = await runCall('get_shopping_list', () => native.getShoppingList(from, to), { accepts: Array.isArray });
+  if (!answer.ok) return false;
+  view.from = from;
+  view.to = to;
+  view.lines = answer.value;
+  renderList();
+  return true;
+}
+
+// The list as text: its title, then one line per food.
+export function shoppingText(lines, from, to) {
+  const title = tFormat('shopping.title', { from, to }, 'Shopping list {from} – {to}');
+  return [title, ...lines.map((l) => `${String(l.name ?? '')}\t${Math.round(Number(l.grams) || 0)} g`)].join('\n');
+}
+
+function copyList() {
+  return copyWithToast(shoppingText(view.lines, view.from, view.to), t('toast.shoppingCopied', 'Shopping list copied'));
+}
+
+// Shows the shopping list of `from` to `to` (YYYY-MM-DD). Answers whether
+// the list could be read.
+export async function openShoppingList(from, to) {
+  const root = modal();
+  byId('shoppingFrom').value = from;
+  byId('shoppingTo').value = to;
+  const Modal = window.bootstrap && window.bootstrap.Modal;
+  if (Modal) Modal.getOrCreateInstance(root).show();
+  else root.classList.add('show');
+  return loadList(from, to);
+}
+
+export function attachShoppingButton(after) {
+  if (!after || byId('btnShoppingList')) return;
+  const button = labelled('button', 'shopping.open', 'Shopping list', { className: 'btn btn-sm btn-outline-secondary', type: 'button' });
+  button.id = 'btnShoppingList';
+  button.addEventListener('click', () => {
+    const week = currentWeek();
+    openShoppingList(week.from, week.to);
+  });
+  after.after(button);
+}

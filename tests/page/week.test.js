@@ -118,6 +118,11 @@ test('the grid, week switching, the chart and the averages (Monday first for de)
     assert.equal(await page.textContent('#weekAveragesTitle'), 'Durchschnitt der Woche (1 Menüs)');
     await page.click('#btnWeekThis');
     assert.equal((await dates(page))[0], '2026-12-14');
+
+    // The shopping list of the week shown.
+    await page.click('#btnWeekShopping');
+    await page.waitForSelector('#shoppingModal.show');
+    assert.deepEqual([await page.inputValue('#shoppingFrom'), await page.inputValue('#shoppingTo')], ['2026-12-14', '2026-12-20']);
   });
 });
 

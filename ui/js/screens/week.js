@@ -27,6 +27,7 @@ import { loadWeekFirstDay, weekFirstDay } from './week/first-day.js';
 import { renderGrid } from './week/grid.js';
 import { renderAverages, renderChart, weekAverages, weekEnergy } from './week/chart.js';
 import { attachCopyTo, openCopyTo } from './week/copy-to.js';
+import { openShoppingList } from './shopping.js';
 
 // The first day of the week shown; '' until the view is first shown.
 let shownStart = '';
@@ -109,5 +110,7 @@ export function attach() {
   el('btnWeekPrev')?.addEventListener('click', () => showStartingAt(addDays(shownStart, -7)));
   el('btnWeekNext')?.addEventListener('click', () => showStartingAt(addDays(shownStart, 7)));
   el('btnWeekThis')?.addEventListener('click', () => showStartingAt(todayIso()));
+  // The shopping list of the week shown.
+  el('btnWeekShopping')?.addEventListener('click', () => openShoppingList(shownStart, addDays(shownStart, 6)));
   attachCopyTo();
 }

@@ -22,7 +22,7 @@ struct ShoppingLine {
 // date did not read are left out), one line per trimmed food id: the name is
 // the catalog food's display name in `language`, else the first menu copy's,
 // else the id. Ordered by trimmed, lower-cased name, then id.
-std::vector<ShoppingLine> BuildShoppingList(const storage::MenuList& menus, const std::vector<model::FoodItem>& catalog,
+std::vector<ShoppingLine> BuildShoppingList(const storage::SharedMenuList& menus, const std::vector<model::FoodItem>& catalog,
                                             model::Date from, model::Date to, const std::string& language);
 
 // A date given by the page: YYYY-MM-DD, DD/MM/YYYY or MM/DD/YYYY (the

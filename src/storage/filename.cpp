@@ -129,6 +129,11 @@ std::string FileStem(std::string_view path) {
     return std::string(base);
 }
 
+bool FileNameMarksID(std::string_view name, std::string_view id) {
+    const std::string suffix = "_" + std::string(id) + ".xml";
+    return name.ends_with(suffix) || FoodIDFromFileName(name) == id;
+}
+
 std::string FoodIDFromFileName(std::string_view path) {
     const std::string stem = FileStem(path);
     const size_t underscore = stem.rfind('_');

@@ -30,6 +30,11 @@ std::string FoodFileBaseName(std::string_view name, std::string_view id);
 // "" when the last "_" of the extension-less name is not followed by digits.
 std::string FoodIDFromFileName(std::string_view path);
 
+// True when a folder entry's name marks it as a file of the entity `id`
+// (a food or a recipe): it ends with "_<id>.xml" or carries the id
+// (FoodIDFromFileName).
+bool FileNameMarksID(std::string_view name, std::string_view id);
+
 // The older menu file name: the trimmed name + ".xml"; none for a name with
 // a slash (or a NUL byte, which no file name can hold).
 std::optional<std::string> LegacyMenuFileName(std::string_view name);

@@ -125,14 +125,6 @@ util::Status SaveFoodItemToDir(const std::string& folder, const std::string& lan
 
 namespace {
 
-// True when a folder entry's name marks it as a file of the food: it ends
-// with "_<id>.xml" or carries the id (FoodIDFromFileName).
-bool namedForFood(const std::string& name, const std::string& id) {
-    const std::string suffix = "_" + id + ".xml";
-    return (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) ||
-           FoodIDFromFileName(name) == id;
-}
-
 // The names of the folder's entries of the food, in ascending order: the
 // listed files named for it or holding it, and, when `withFolders`, folders
 // named like a file of it (they cannot be removed, so a delete must not
@@ -147,11 +139,11 @@ util::Result<std::vector<std::string>> foodEntries(const std::string& folder, co
         const std::string& name = (*snap->names)[i];
         if (name == keep) continue;
         const auto& value = (*snap->values)[i];
-        if (namedForFood(name, id) || (value && value->food.Id == id)) names.push_back(name);
+        if (FileNameMarksID(name, id) || (value && value->food.Id == id)) names.push_back(name);
     }
     if (withFolders) {
         for (const std::string& name : util::SubfolderNames(folder)) {
-            if (name != keep && namedForFood(name, id)) names.push_back(name);
+            if (name != keep && FileNameMarksID(name, id)) names.push_back(name);
         }
     }
     std::sort(names.begin(), names.end());

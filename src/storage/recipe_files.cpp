@@ -43,12 +43,6 @@ util::Result<FolderCache<CachedRecipe>::Snapshot> loadRecipeFolder(const std::st
         nations.Serial());
 }
 
-bool namedFor(const std::string& name, const std::string& id) {
-    const std::string suffix = "_" + id + ".xml";
-    return (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) ||
-           FoodIDFromFileName(name) == id;
-}
-
 // The folder's files of the recipe, except `keep`.
 util::Result<std::vector<std::string>> recipeFiles(const std::string& folder, const std::string& id,
                                                    const std::string& keep, const nations::Catalog& nations) {
@@ -59,7 +53,7 @@ util::Result<std::vector<std::string>> recipeFiles(const std::string& folder, co
         const std::string& name = (*snap->names)[i];
         if (name == keep) continue;
         const auto& value = (*snap->values)[i];
-        if (namedFor(name, id) || (value && value->recipe.Id == id)) names.push_back(name);
+        if (FileNameMarksID(name, id) || (value && value->recipe.Id == id)) names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     return names;

@@ -100,8 +100,20 @@ util::Json Bridge::DeleteFood(const std::string& idIn) {
     const std::string id = util::TrimSpace(idIn);
     if (id.empty()) return i18n::APIError("name_required_short");
     std::lock_guard lock(mu_);
+    // A recipe's food is written from its recipe file; deleting only the
+    // food would bring it back with the next recompute, so the recipe goes
+    // first. A recipe that cannot be removed leaves both in place.
+    if (recipeStore_) {
+        if (util::Status err = refreshRecipes(); !err.ok()) return genericError(err);
+        for (const auto& r : recipes_) {
+            if (r.Id != id) continue;
+            if (util::Status err = recipeStore_->DeleteRecipe(id); !err.ok()) return genericError(err);
+            break;
+        }
+    }
     if (util::Status err = store_->DeleteFood(id); !err.ok()) return genericError(err);
     if (util::Status err = refresh(); !err.ok()) return genericError(err);
+    if (recipeStore_) (void)refreshRecipes();
     return "OK";
 }
 

@@ -2,6 +2,7 @@
 
 #include "storage/portion_files.h"
 #include "storage/recipe_files.h"
+#include "util/files.h"
 
 namespace storage {
 
@@ -10,7 +11,12 @@ RecipeStore::RecipeStore(std::string recipesDir, std::string portionsDir,
     : recipesDir_(std::move(recipesDir)),
       portionsDir_(std::move(portionsDir)),
       nations_(std::move(nations)),
-      prepare_(std::move(prepare)) {}
+      prepare_(std::move(prepare)) {
+    // Saves cut short by a crash leave their temporary files behind; the
+    // next start clears them, as it does for foods and menus.
+    util::RemoveDeadWritersTempFiles(recipesDir_);
+    util::RemoveDeadWritersTempFiles(portionsDir_);
+}
 
 util::Result<std::vector<model::Recipe>> RecipeStore::LoadRecipes() {
     if (util::Status err = prepared(); !err.ok()) return err;

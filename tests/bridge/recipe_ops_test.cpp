@@ -193,6 +193,20 @@ TEST_F(RecipeFixture, IdsFollowTheFoodRulesAndDeleteRemovesBothFiles) {
     EXPECT_FALSE(CatalogFood("41").is_null());
 }
 
+// The foods screen deletes a recipe's food through delete_food: the recipe
+// must go with it, or the next change to an ingredient would bring the food
+// back from the recipe file.
+TEST_F(RecipeFixture, DeletingARecipesFoodRemovesTheRecipe) {
+    Food("1", "Flour", 360, true);
+    ASSERT_EQ(Save(Recipe("50", "Dough", Json::array({Ing("1", 100)}))), "50");
+    ASSERT_EQ(Value("delete_food", R"(["50"])"), "OK");
+    EXPECT_TRUE(Value("get_recipes", "[]").empty());
+    EXPECT_TRUE(Snapshot({RecipesDir()}).empty());
+    UpdateFood("1", "Flour", 300);
+    EXPECT_TRUE(CatalogFood("50").is_null());
+    EXPECT_TRUE(Value("get_recipes", "[]").empty());
+}
+
 TEST_F(RecipeFixture, MalformedRecipeFilesAreSkipped) {
     Food("1", "Flour", 360, true);
     ASSERT_EQ(Save(Recipe("50", "Dough", Json::array({Ing("1", 100)}))), "50");

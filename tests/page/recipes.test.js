@@ -7,7 +7,8 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { launch, newPage, openApp } = require('./lib/browser');
-const { startMenuHost, openMenusPanel, openEditor, dropFood, mealRows } = require('./lib/menus');
+const { startMenuHost, openMenusPanel, openEditor, dropFood, mealRows, confirmGone } = require('./lib/menus');
+const { openFoods, openEditorFor, editorClosed } = require('./lib/foods-page');
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -135,6 +136,127 @@ test('"2 slice" typed in the menu editor becomes 60 g', async () => {
     await page.waitForFunction(() => document.querySelector('#meal-pane-mtBreakfast tr.meal-item-row input').value === '60');
     assert.deepEqual((await mealRows(page, 'mtBreakfast'))[0].cells.slice(1, 3), ['60', '120.0']);
     assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+});
+
+async function openNewRecipe(page) {
+  await page.click('#btnNewRecipe');
+  await page.waitForFunction(() => document.activeElement?.id === 'recipeName');
+}
+
+const recipeOpen = (page) => page.evaluate(() => document.getElementById('recipeModal').classList.contains('show'));
+
+async function recipeClosed(page) {
+  await page.waitForFunction(() => !document.getElementById('recipeModal').classList.contains('show'));
+}
+
+// Answers the confirm dialog once it has the focus (a click while it fades
+// in is ignored by its controller), then waits until it is gone.
+async function answerConfirm(page, button) {
+  await page.waitForFunction(() => document.getElementById('confirmModal').contains(document.activeElement));
+  await page.click(button);
+  await confirmGone(page);
+}
+
+// Each way of closing a recipe editor with unsaved changes asks first;
+// Escape clears the food filter before it closes anything.
+test('closing the recipe editor asks before dropping a changed draft', async () => {
+  await withHost(async (host) => {
+    const page = await newPage(browser);
+    await openApp(page, host);
+    await page.click('#homeTileRecipes');
+    await page.locator('#recipesPanel').waitFor({ state: 'visible' });
+
+    // Untouched: Escape closes without a question.
+    await openNewRecipe(page);
+    await page.keyboard.press('Escape');
+    await recipeClosed(page);
+    assert.equal(await page.locator('#confirmModal.show').count(), 0);
+
+    await openNewRecipe(page);
+    await page.keyboard.type('Soup');
+    await page.locator('#recipeFoodFilter').fill('Porr');
+    await page.keyboard.press('Escape');
+    assert.equal(await page.inputValue('#recipeFoodFilter'), '');
+    assert.ok(await recipeOpen(page), 'the first Escape only clears the filter');
+    for (const close of [
+      () => page.keyboard.press('Escape'),
+      () => page.click('#btnCancelRecipe'),
+      () => page.click('#recipeModal .btn-close'),
+    ]) {
+      await close();
+      await answerConfirm(page, '#btnConfirmCancel');
+      assert.ok(await recipeOpen(page), 'a kept draft keeps the editor open');
+      assert.equal(await page.inputValue('#recipeName'), 'Soup');
+    }
+    await page.click('#btnCancelRecipe');
+    await answerConfirm(page, '#btnConfirmOk');
+    await recipeClosed(page);
+    assert.deepEqual(await host.call('get_recipes'), []);
+
+    // A saved recipe opened and left as it was closes at once.
+    await host.call('save_recipe', { name_en: 'Pot', servings: 2, ingredients: [{ food_id: 'T-200', grams: 300 }] }, '');
+    await page.evaluate(async () => (await import('./js/refresh.js')).refreshData());
+    await page.locator('#recipesTable tbody tr[data-id]').first().dblclick();
+    await page.waitForSelector('#recipeModal.show');
+    await page.click('#btnCancelRecipe');
+    await recipeClosed(page);
+    assert.equal(await page.locator('#confirmModal.show').count(), 0);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+});
+
+test('a food dragged onto the ingredients is added with its default quantity', async () => {
+  await withHost(async (host) => {
+    const page = await newPage(browser);
+    await openApp(page, host);
+    await page.click('#homeTileRecipes');
+    await page.locator('#recipesPanel').waitFor({ state: 'visible' });
+    await openNewRecipe(page);
+    const dropped = await page.evaluate(() => {
+      const row = document.querySelector('#recipeFoodList tr[data-food-id="T-80"]');
+      const zone = document.getElementById('recipeDropZone');
+      const dt = new DataTransfer();
+      const fire = (target, type) => target.dispatchEvent(new DragEvent(type, { bubbles: true, cancelable: true, dataTransfer: dt }));
+      fire(row, 'dragstart');
+      fire(zone, 'dragover');
+      fire(zone, 'drop');
+      return dt.getData('text/plain');
+    });
+    assert.equal(dropped, 'T-80');
+    assert.deepEqual(await page.locator('#recipeIngredientRows .recipe-ingredient-name').allTextContents(), ['Test Yoghurt']);
+    assert.equal(await page.inputValue('#recipeIngredientRows input.recipe-grams-input'), '150');
+    // 150 g at 80 kcal per 100 g, one serving.
+    assert.match(await page.locator('#recipePer100').textContent(), /^Per 100 g Kcal: 80\.0 · /);
+    assert.match(await page.locator('#recipePerServing').textContent(), /^Per serving \(150 g\) Kcal: 120\.0 · /);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  });
+});
+
+// The food editor's portions field: what OK stores, what reopening shows,
+// and a refused line keeping the editor open.
+test('portions typed in the food editor are kept beside the food', async () => {
+  await withHost(async (host) => {
+    const page = await openFoods(browser, host);
+    await openEditorFor(page, 'T-200');
+    await page.locator('#foodPortions').focus();
+    await page.waitForFunction(() => !document.getElementById('foodPortions').readOnly);
+    await page.keyboard.type('slice 30\ncup 240 g\n');
+    await page.click('#btnOkFood');
+    await editorClosed(page);
+    assert.deepEqual(await host.call('get_portions', 'T-200'), [{ label: 'slice', grams: 30 }, { label: 'cup', grams: 240 }]);
+
+    await openEditorFor(page, 'T-200');
+    await page.locator('#foodPortions').focus();
+    await page.waitForFunction(() => document.getElementById('foodPortions').value === 'slice 30\ncup 240');
+    await page.locator('#foodPortions').fill('slice 30\nbowl');
+    await page.click('#btnOkFood');
+    await page.waitForSelector('#toastHost .toast-msg.toast-error');
+    assert.equal(await page.locator('#foodModal.show').count(), 1, 'a refused line keeps the editor open');
+    assert.deepEqual(await host.call('get_portions', 'T-200'), [{ label: 'slice', grams: 30 }, { label: 'cup', grams: 240 }]);
     await page.context().close();
   });
 });

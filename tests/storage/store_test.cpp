@@ -13,6 +13,7 @@
 
 #include "storage/filename.h"
 #include "storage/food_files.h"
+#include "storage/recipe_store.h"
 #include "temp_folder.h"
 
 namespace storage {
@@ -178,12 +179,17 @@ TEST(Store, FilesReadAgainstAnotherCatalogGiveItsCodes) {
 
 // A save cut short by a crash leaves ".<file>.<pid>.<n>.tmp" behind. Opening
 // the store removes those of writers that no longer run and nothing else.
-TEST(Store, OpenRemovesTempFilesOfDeadWritersOnly) {
-    // A process that has exited (and been reaped) gives an id nobody runs.
+// The id of a process that has exited and been reaped: nobody runs it.
+pid_t deadProcessId() {
     const pid_t dead = ::fork();
     if (dead == 0) ::_exit(0);
+    if (dead > 0) ::waitpid(dead, nullptr, 0);
+    return dead;
+}
+
+TEST(Store, OpenRemovesTempFilesOfDeadWritersOnly) {
+    const pid_t dead = deadProcessId();
     ASSERT_GT(dead, 0);
-    ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
     const std::string deadId = std::to_string(dead);
     const std::string liveId = std::to_string(::getppid());
 
@@ -217,6 +223,25 @@ TEST(Store, OpenRemovesTempFilesOfDeadWritersOnly) {
     }
     EXPECT_FALSE(std::filesystem::exists(root.file("Menus/.Week.xml." + deadId + ".3.tmp")));
     EXPECT_TRUE(std::filesystem::is_directory(root.file("Menus/.Day.xml." + deadId + ".4.tmp")));
+}
+
+// The recipe and portion folders are swept by the same rule when their store
+// is made.
+TEST(RecipeStore, MakingItRemovesTempFilesOfDeadWriters) {
+    const pid_t dead = deadProcessId();
+    ASSERT_GT(dead, 0);
+    const std::string deadId = std::to_string(dead);
+    const std::string liveId = std::to_string(::getppid());
+    TempFolder root;
+    ::mkdir(root.file("Recipes").c_str(), 0755);
+    ::mkdir(root.file("Portions").c_str(), 0755);
+    root.write("Recipes/.Soup_50.xml." + deadId + ".0.tmp", "<partial");
+    root.write("Recipes/.Soup_50.xml." + liveId + ".1.tmp", "<partial");
+    root.write("Portions/.portions_42.xml." + deadId + ".2.tmp", "<partial");
+    RecipeStore store(root.file("Recipes"), root.file("Portions"), builtinNations(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(root.file("Recipes/.Soup_50.xml." + deadId + ".0.tmp")));
+    EXPECT_TRUE(std::filesystem::exists(root.file("Recipes/.Soup_50.xml." + liveId + ".1.tmp")));
+    EXPECT_FALSE(std::filesystem::exists(root.file("Portions/.portions_42.xml." + deadId + ".2.tmp")));
 }
 
 }  // namespace

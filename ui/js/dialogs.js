@@ -8,6 +8,7 @@ import { copyLookToDialogs } from './looks.js';
 const DIALOG_OPTIONS = {
   foodModal: { keyboard: false },
   menuModal: { keyboard: false },
+  recipeModal: { keyboard: false },
   settingsModal: {},
   languagePromptModal: { backdrop: 'static', keyboard: false },
   confirmModal: {},

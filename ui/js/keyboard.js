@@ -32,6 +32,11 @@ export function handleEscape(event) {
     runHook('foods', 'cancelEditor');
     return;
   }
+  if (isDialogOpen('recipeModal')) {
+    consume(event);
+    runHook('recipes', 'escapeEditor');
+    return;
+  }
   if (OTHER_DIALOGS.some(isDialogOpen) || document.querySelector('.modal.show')) return;
   if (state.currentView === 'workspace' || state.currentView === 'week') showHomeView();
 }

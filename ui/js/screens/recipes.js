@@ -6,7 +6,8 @@
 // Parts, under recipes/: values.js (the figures), editor.js (the dialog).
 //
 // Hooks: attach(), renderTable() (after every refreshData), openEditor(id)
-// (a recipe row of the foods table or the picker), openNew().
+// (a recipe row of the foods table or the picker), openNew(), escapeEditor()
+// (Escape in the recipe editor).
 
 import { showWorkspaceView } from '../navigation.js';
 import { native } from '../api.js';
@@ -18,7 +19,7 @@ import { showConfirm } from '../confirm.js';
 import { refreshData } from '../refresh.js';
 import { allRecipes, isRecipeId } from '../recipes.js';
 import { catalogFood } from '../totals.js';
-import { attachEditor, openRecipeEditor } from './recipes/editor.js';
+import { attachEditor, openRecipeEditor, requestClose } from './recipes/editor.js';
 
 const el = (id) => document.getElementById(id);
 let selectedId = '';
@@ -33,9 +34,21 @@ function rowId(target) {
   return row ? row.dataset.id : null;
 }
 
+// Moves the selection mark without rewriting the rows, so the second click
+// of a double click lands on the row the first one marked.
 function select(id) {
   selectedId = id;
-  renderTable();
+  for (const row of el('recipesTable')?.querySelectorAll('tbody tr[data-id]') ?? []) {
+    row.classList.toggle('table-active', row.dataset.id === id);
+  }
+  updateButtons();
+}
+
+function updateButtons() {
+  const edit = el('btnEditRecipe');
+  const del = el('btnDeleteRecipe');
+  if (edit) edit.disabled = !selectedId;
+  if (del) del.disabled = !selectedId;
 }
 
 async function deleteSelected() {
@@ -86,16 +99,17 @@ export function renderTable() {
   });
   body.innerHTML = rows.length > 0 ? rows.join('')
     : `<tr><td colspan="4" class="text-muted">${escapeHtml(t('recipes.empty', 'No recipes yet'))}</td></tr>`;
-  const edit = el('btnEditRecipe');
-  const del = el('btnDeleteRecipe');
-  if (edit) edit.disabled = !selectedId;
-  if (del) del.disabled = !selectedId;
+  updateButtons();
   const meta = el('homeRecipesMeta');
   if (meta) meta.textContent = tFormat('home.recipesStat', { count: allRecipes().length }, '{count} recipes');
 }
 
 export function openEditor(id) {
   return openRecipeEditor(String(id ?? ''));
+}
+
+export function escapeEditor() {
+  return requestClose({ fromEscape: true });
 }
 
 export function openNew() {

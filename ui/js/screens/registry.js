@@ -16,6 +16,7 @@
 //                 renderEditor()           strings applied while a draft exists
 //                 escapeEditor()           Escape in the menu editor
 //                 undoEditor(), redoEditor()  Ctrl+Z, Ctrl+Shift+Z / Ctrl+Y in the menu editor
+//   recipes       escapeEditor()           Escape in the recipe editor
 //   picker        focusFilter()            Ctrl+F / Cmd+F in the menu editor
 //   home          render()                 after refreshData, strings, going home
 //   week          render()                 after every refreshData

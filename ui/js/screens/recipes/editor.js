@@ -13,7 +13,8 @@ import { hasValue, runCall } from '../../calls.js';
 import { t, tFormat } from '../../text.js';
 import { escapeHtml, fmtNum } from '../../format.js';
 import { toastSuccess } from '../../toast.js';
-import { forceHideDialog, showDialog } from '../../dialogs.js';
+import { dialogController, forceHideDialog, isDialogOpen, showDialog } from '../../dialogs.js';
+import { showConfirm } from '../../confirm.js';
 import { isFoodVisible } from '../../nations.js';
 import { foodDisplayName, foodNameLanguage } from '../../foodname.js';
 import { catalogFood } from '../../totals.js';
@@ -29,6 +30,11 @@ const el = (id) => document.getElementById(id);
 
 let draft = null;
 let originalId = '';
+// The draft as it was opened (the record OK would send), to tell whether
+// closing loses anything.
+let openedRecord = '';
+// Set by closeEditor until the next opening: the dialog's own hide passes.
+let closing = false;
 
 function nameKey() {
   return `name_${foodNameLanguage()}`;
@@ -189,15 +195,53 @@ function recordOf() {
   return record;
 }
 
-async function accept() {
-  if (!draft) return;
+// The fields as typed, taken into the draft.
+function takeFields() {
   for (const input of el('recipeIngredientRows')?.querySelectorAll('input.recipe-grams-input') ?? []) takeQuantity(input);
   takeHeader();
+}
+
+function hasUnsavedChanges() {
+  if (!draft) return false;
+  takeFields();
+  return JSON.stringify(recordOf()) !== openedRecord;
+}
+
+function closeEditor() {
+  closing = true;
+  draft = null;
+  forceHideDialog(MODAL);
+}
+
+// Cancel, Escape, the header's close button and the backdrop: Escape first
+// clears the food filter; unsaved changes need the user's consent.
+export async function requestClose({ fromEscape = false } = {}) {
+  if (!draft || !isDialogOpen(MODAL)) return;
+  const filter = el('recipeFoodFilter');
+  if (fromEscape && filter && filter.value !== '') {
+    filter.value = '';
+    renderFoodList();
+    return;
+  }
+  if (hasUnsavedChanges()) {
+    const opened = draft;
+    const discard = await showConfirm(
+      t('confirm.discardFood', 'Discard unsaved changes?'),
+      t('confirm.discardFoodTitle', 'Unsaved changes'),
+      t('confirm.discardFoodOk', 'Discard changes'),
+    );
+    if (!discard || draft !== opened || !isDialogOpen(MODAL)) return;
+  }
+  closeEditor();
+}
+
+async function accept() {
+  if (!draft) return;
+  takeFields();
   const answer = await runCall('save_recipe', () => native.saveRecipe(recordOf(), originalId), { accepts: hasValue });
   if (!answer.ok) return;
   toastSuccess(t('toast.recipeSaved', 'Recipe saved'));
-  draft = null;
-  forceHideDialog(MODAL);
+  closeEditor();
   await refreshData();
 }
 
@@ -217,6 +261,9 @@ export function openRecipeEditor(id) {
   set('recipeFoodFilter', '');
   renderFoodList();
   render();
+  takeHeader();
+  openedRecord = JSON.stringify(recordOf());
+  closing = false;
   for (const ing of draft.ingredients) portionsFor(ing.food_id);
   showDialog(MODAL);
   return true;
@@ -292,8 +339,14 @@ export function attachEditor() {
   // trap takes it while it fades in).
   el(MODAL)?.addEventListener('shown.bs.modal', () => el('recipeName')?.focus());
   el('btnOkRecipe')?.addEventListener('click', () => accept());
-  el('btnCancelRecipe')?.addEventListener('click', () => {
-    draft = null;
-    forceHideDialog(MODAL);
+  el('btnCancelRecipe')?.addEventListener('click', () => requestClose());
+  // The header's close button and a backdrop click ask the controller to
+  // hide; that hide is refused and becomes a close request instead.
+  const modal = el(MODAL);
+  modal?.addEventListener('hide.bs.modal', (event) => {
+    if (closing || event.target !== modal) return;
+    event.preventDefault();
+    requestClose();
   });
+  dialogController(MODAL);
 }

@@ -83,7 +83,8 @@ function renderFoodList() {
   for (const food of state.foods) {
     if (!pickable(food) || !matchesFilter(food, needle)) continue;
     const id = escapeHtml(food.id ?? '');
-    rows.push(`<tr draggable="true" tabindex="0" data-food-id="${id}"><td>${escapeHtml(foodDisplayName(food))}</td>`
+    // One Tab stop for the whole list (the first row); Up and Down move it.
+    rows.push(`<tr draggable="true" tabindex="${rows.length === 0 ? 0 : -1}" data-food-id="${id}"><td>${escapeHtml(foodDisplayName(food))}</td>`
       + `<td class="num">${fmtNum(food.kcal, 1)}</td></tr>`);
     if (rows.length >= 500) break; // a filter narrows a large catalog
   }
@@ -287,7 +288,11 @@ export function attachEditor() {
     } else if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
       event.preventDefault();
       const next = event.key === 'ArrowDown' ? row.nextElementSibling : row.previousElementSibling;
-      if (next) next.focus();
+      if (next) {
+        row.tabIndex = -1;
+        next.tabIndex = 0;
+        next.focus();
+      }
     }
   });
   list?.addEventListener('dblclick', (event) => {

@@ -7,8 +7,12 @@
 
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { launch, inPageModule } = require('./lib/browser');
-const { withMenusPanel, editorShown, editorState, openEditor, editorClosed } = require('./lib/menus');
+const fs = require('node:fs');
+const path = require('node:path');
+const { launch, inPageModule, newPage, openApp } = require('./lib/browser');
+const {
+  withMenusPanel, editorShown, editorState, openEditor, editorClosed, installZenity, startMenuHost,
+} = require('./lib/menus');
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -125,4 +129,62 @@ test('focus mark: visible in all eight looks', async () => {
       assert.notEqual(mark.colour, 'rgba(0, 0, 0, 0)', look);
     }
   });
+});
+
+// From the home screen to an exported menu without the mouse: a new food,
+// a new menu using it, saved, then exported through the (stand-in) save
+// dialog.
+test('a session without the mouse: new food, new menu with it, save, export', async () => {
+  const zenity = installZenity(); // on PATH before the host starts
+  const host = await startMenuHost();
+  const page = await newPage(browser);
+  try {
+    await openApp(page, host);
+    await tabTo(page, '#homeBtnNewFood');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.activeElement?.id === 'foodName');
+    await page.keyboard.type('Quokka crunch'); // a name the starter catalog does not use
+    await tabTo(page, '#foodKcal');
+    await page.keyboard.type('61');
+    const foodSaved = page.waitForResponse((r) => r.url().endsWith('/__bridge/save_food'));
+    await tabTo(page, '#btnOkFood');
+    await page.keyboard.press('Enter');
+    const foodId = (await (await foodSaved).json()).result;
+    await page.locator('#foodModal').waitFor({ state: 'hidden' });
+
+    await page.keyboard.press('Escape'); // back home from the foods screen
+    await page.locator('#homeView').waitFor({ state: 'visible' });
+    await tabTo(page, '#homeTileMenus');
+    await page.keyboard.press('Enter');
+    await page.locator('#menusPanel').waitFor({ state: 'visible' });
+    await tabTo(page, '#btnNewMenu');
+    await page.keyboard.press('Enter');
+    await editorShown(page);
+    await page.keyboard.type('quokka');
+    await page.waitForFunction(() => document.querySelectorAll('#menuFoodList tr[data-food-id]').length === 1);
+    await page.keyboard.press('Enter');
+    await tabTo(page, '#menuName', { back: true });
+    await page.keyboard.press('Control+a');
+    await page.keyboard.type('Quokka day');
+    const menuSaved = page.waitForResponse((r) => r.url().endsWith('/__bridge/save_menu'));
+    await tabTo(page, '#btnOkMenu');
+    await page.keyboard.press('Enter');
+    assert.equal((await (await menuSaved).json()).result, 'Quokka day');
+    await editorClosed(page);
+    assert.deepEqual((await host.call('get_menu', 'Quokka day')).meals.mtBreakfast, [{ food_id: foodId, quantity: 100 }]);
+
+    const target = path.join(zenity.dir, 'quokka-day.txt');
+    zenity.answer('save', target);
+    const exported = page.waitForResponse((r) => r.url().endsWith('/__bridge/export_menu'));
+    await tabTo(page, '#btnExportMenu');
+    await page.keyboard.press('Enter');
+    await exported;
+    await page.waitForFunction(() => document.querySelector('#toastHost .toast-success'));
+    assert.match(fs.readFileSync(target, 'utf8'), /Quokka crunch/);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await page.context().close();
+    await host.stop();
+    zenity.remove();
+  }
 });

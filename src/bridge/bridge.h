@@ -171,6 +171,11 @@ private:
     std::string uiLocale();
     // Caller holds mu_.
     const model::Menu* findMenu(const std::string& name) const;
+    // For moving and copying a menu between days: sets `menu` to the stored
+    // menu `name` (copies and all) redated to `dateText` and answers null, or
+    // answers the error for an unknown menu or a date that does not read.
+    // Refreshes; caller holds mu_.
+    util::Json menuRedated(const std::string& name, const std::string& dateText, model::Menu& menu);
     // Reloads the recipes (none without a recipe store). Caller holds mu_.
     util::Status refreshRecipes();
     // Computes again every recipe that uses `foodId`, directly or through

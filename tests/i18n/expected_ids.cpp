@@ -363,6 +363,8 @@ const std::vector<std::string>& ExpectedIds() {
         "import.run",
         "import.progress",
         "toast.imported",
+        "menu.splitbar.label",
+        "home.quickActions",
     };
     return ids;
 }

@@ -41,7 +41,7 @@ after(async () => { await browser?.close(); });
 function card(name, { today = false, date = null, totals, count }) {
   return {
     kind: 'card', name, today, badge: today ? 'Today' : null, date, totals, count,
-    buttons: ['Export', 'Copy'], role: 'button', tabIndex: 0,
+    buttons: ['Export', 'Copy'], role: 'group', tabIndex: 0,
   };
 }
 const row = (name, meta) => ({ kind: 'row', tag: 'BUTTON', name, meta });

@@ -83,13 +83,14 @@ function modal() {
 
   const table = element('table', 'table table-sm data-table shopping-table');
   table.id = 'shoppingTable';
+  const caption = labelled('caption', 'shopping.open', 'Shopping list', { className: 'visually-hidden' });
   const head = element('thead');
   const headRow = element('tr');
   headRow.append(labelled('th', 'shopping.col.food', 'Food'),
     labelled('th', 'shopping.col.grams', 'Grams', { className: 'text-end' }),
     labelled('th', 'shopping.col.menus', 'Menus', { className: 'text-end' }));
   head.appendChild(headRow);
-  table.append(head, element('tbody'));
+  table.append(caption, head, element('tbody'));
   const empty = labelled('p', 'shopping.empty', 'No menu uses a food in this range', { className: 'shopping-empty text-muted' });
   empty.id = 'shoppingEmpty';
   body.append(range, table, empty);

@@ -70,7 +70,7 @@ function modal() {
           <p id="importSummary" class="mb-1"></p>
           <p id="importPreviewNote" class="small text-muted"></p>
           <div class="table-wrap import-preview-wrap">
-            <table id="importPreview" class="table table-sm data-table"><thead></thead><tbody></tbody></table>
+            <table id="importPreview" class="table table-sm data-table"><caption class="visually-hidden"></caption><thead></thead><tbody></tbody></table>
           </div>
           <section id="importProblems" class="import-notes"><h3 class="fs-6"></h3><ul class="small"></ul></section>
           <section id="importWarnings" class="import-notes"><h3 class="fs-6"></h3><ul class="small"></ul></section>
@@ -94,6 +94,7 @@ function modal() {
     </div>`;
   const texts = [
     ['#importTitle', 'import.title', 'Import foods'],
+    ['#importPreview caption', 'import.title', 'Import foods'],
     ['#importProblems h3', 'import.problems', 'Rows left out'],
     ['#importWarnings h3', 'import.warnings', 'Notes on imported rows'],
     ['#importModeSkip + label', 'import.mode.skip', "Keep the catalog's foods (skip these rows)"],

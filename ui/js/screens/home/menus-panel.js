@@ -60,7 +60,10 @@ function featuredCard(menu, isToday, actions) {
   const name = menuName(menu);
   const date = menuDate(menu);
   const card = el('div', `home-menu-card${isToday ? ' is-today' : ''}`);
-  card.setAttribute('role', 'button');
+  // A group rather than a button: the card holds the format choice and two
+  // buttons, and a button cannot hold other controls. Enter, Space and a
+  // click still open the menu.
+  card.setAttribute('role', 'group');
   card.tabIndex = 0;
   card.dataset.name = String(menu?.name ?? '');
 

@@ -55,7 +55,8 @@ function itemRow(draft, code, item, index) {
     : '';
   return `<tr class="meal-item-row${outside ? ' meal-item-outside-nations' : ''}" draggable="true" ${where}${rowTitle}>`
     + `<td class="meal-item-name">${badge}${escapeHtml(name)}</td>`
-    + `<td><input type="text" inputmode="decimal" class="form-control form-control-sm table-inline-input" value="${escapeHtml(item?.quantity)}" ${where}>`
+    + `<td><input type="text" inputmode="decimal" class="form-control form-control-sm table-inline-input" value="${escapeHtml(item?.quantity)}" ${where}`
+    + ` aria-label="${escapeHtml(t('menu.meal.col.qty', 'Qty (g)'))}">`
     + `<span class="meal-qty-label text-muted">${escapeHtml(quantityLabelOf(item))}</span></td>`
     + numberCells(itemValues(food, item?.quantity))
     + `<td class="meal-item-actions"><button type="button" class="btn btn-sm btn-outline-danger meal-item-remove" ${where}>${escapeHtml(t('menu.meal.remove', 'Remove'))}</button></td>`
@@ -72,7 +73,9 @@ function mealPane(draft, code, active) {
   const c = escapeHtml(code);
   return `<div class="tab-pane${active ? ' show active' : ''}" id="meal-pane-${c}" role="tabpanel" aria-labelledby="meal-tab-${c}" tabindex="-1">`
     + `<div class="meal-drop-zone" data-meal="${c}">`
-    + `<table class="table table-sm data-table meal-table"><thead><tr>${head}<th></th></tr></thead><tbody>${rows}${totals}</tbody></table>`
+    + `<table class="table table-sm data-table meal-table"><caption class="visually-hidden">${escapeHtml(mealLabel(code))}</caption>`
+    + `<thead><tr>${head}<th><span class="visually-hidden">${escapeHtml(t('menu.meal.remove', 'Remove'))}</span></th></tr></thead>`
+    + `<tbody>${rows}${totals}</tbody></table>`
     + `${hint}</div></div>`;
 }
 

@@ -28,9 +28,18 @@ function layoutWidth(node) {
   return node.getBoundingClientRect().width;
 }
 
+// The bar's value for assistive technology: the picker's share of the
+// layout in percent.
+function announceWidth(width, total) {
+  const splitbar = bar();
+  if (splitbar && total > 0) splitbar.setAttribute('aria-valuenow', String(Math.round((width / total) * 100)));
+}
+
 function setWidth(node, width) {
-  const w = clampWidth(width, layoutWidth(node));
+  const total = layoutWidth(node);
+  const w = clampWidth(width, total);
   node.style.setProperty(VARIABLE, `${w}px`);
+  announceWidth(w, total);
   return w;
 }
 
@@ -63,9 +72,13 @@ export function applyStoredWidth() {
   const stored = readStoredWidth();
   if (stored === null) {
     node.style.removeProperty(VARIABLE);
+    announceWidth(currentWidth(node), layoutWidth(node));
     return;
   }
-  node.style.setProperty(VARIABLE, `${clampWidth(stored, layoutWidth(node) || FALLBACK_LAYOUT_WIDTH)}px`);
+  const total = layoutWidth(node) || FALLBACK_LAYOUT_WIDTH;
+  const w = clampWidth(stored, total);
+  node.style.setProperty(VARIABLE, `${w}px`);
+  announceWidth(w, total);
 }
 
 function currentWidth(node) {

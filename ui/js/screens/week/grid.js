@@ -59,7 +59,11 @@ function menuEntry(menu, handlers) {
   entry.dataset.name = name;
   entry.draggable = true;
   entry.tabIndex = 0;
-  entry.setAttribute('role', 'button');
+  // A group named by the menu rather than a button: it holds the Copy to…
+  // button, and a button cannot hold another control. Enter, Space and a
+  // click still open the menu.
+  entry.setAttribute('role', 'group');
+  entry.setAttribute('aria-label', name);
   entry.appendChild(el('span', 'week-menu-name', name));
   entry.appendChild(el('span', 'week-menu-kcal', kcalLine(menu)));
   const copy = el('button', 'btn btn-link btn-sm week-menu-copy', t('week.copyTo', 'Copy to…'));

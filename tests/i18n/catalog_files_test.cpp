@@ -81,6 +81,7 @@ bool MayMatchEnglish(const std::string& code, const std::string& id) {
         {"fr", "menus.title"},      {"fr", "menus.col.date"},    // French "Menus", "Date"
         {"es", "common.no"},        {"es", "common.false"},      // Spanish "No"
         {"it", "common.no"},        {"it", "common.false"},      // Italian "No"
+        {"pt", "home.itemsCount.one"},                           // Portuguese "{count} item"
         // "{kcal} kcal · {percent} %": the unit and the sign are the same there.
         {"it", "week.kcalPercent"}, {"fr", "week.kcalPercent"}, {"de", "week.kcalPercent"},
         {"es", "week.kcalPercent"}, {"pt", "week.kcalPercent"},
@@ -120,6 +121,42 @@ TEST(ShippedCatalogs, TranslationsKeepPlaceholdersAndDifferFromEnglish) {
             EXPECT_EQ(Placeholders(it->second), Placeholders(english)) << code << " " << id;
             if (!MayMatchEnglish(code, id) && !OnlyPlaceholders(english)) {
                 EXPECT_NE(it->second, english) << code << " " << id << " is still English";
+            }
+        }
+    }
+}
+
+// A counted text is a family of ids `<base>.<category>`, one per plural
+// category of CLDR; the page picks the id for the count's category in the
+// display language. Answers, per base, its texts by category.
+std::map<std::string, std::map<std::string, std::string>> CountedFamilies(const i18n::Catalog& c) {
+    static const std::set<std::string> kCategories = {"zero", "one", "two", "few", "many", "other"};
+    std::map<std::string, std::map<std::string, std::string>> families;
+    for (const auto& [id, text] : c.strings) {
+        const size_t dot = id.rfind('.');
+        if (dot == std::string::npos || kCategories.count(id.substr(dot + 1)) == 0) continue;
+        families[id.substr(0, dot)][id.substr(dot + 1)] = text;
+    }
+    return families;
+}
+
+// Every family carries all six categories, so the set of ids is the same in
+// every language and no count falls back to another form; and its forms name
+// the same placeholders, so no form drops the number or a value.
+TEST(ShippedCatalogs, CountedTextsHaveAllSixCategories) {
+    for (const char* code : kCodes) {
+        if (FindFile(PathOf(code)) == nullptr) continue;
+        const auto families = CountedFamilies(Parse(code));
+        EXPECT_EQ(families.count("home.nationsCount"), 1u) << code;
+        for (const auto& [base, forms] : families) {
+            for (const char* category : {"zero", "one", "two", "few", "many", "other"}) {
+                EXPECT_EQ(forms.count(category), 1u) << code << " " << base << "." << category;
+            }
+            auto other = forms.find("other");
+            if (other == forms.end()) continue;
+            for (const auto& [category, text] : forms) {
+                EXPECT_EQ(Placeholders(text), Placeholders(other->second)) << code << " " << base << "." << category;
+                EXPECT_NE(text.find("{count}"), std::string::npos) << code << " " << base << "." << category;
             }
         }
     }

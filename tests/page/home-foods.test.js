@@ -39,9 +39,15 @@ function visible(food, nations) {
   return codes.length === 0 || nations.length === 0 || codes.some((c) => nations.includes(c));
 }
 
-function foodsStatus(nations) {
+// The number of foods the Foods status counts, and of those validated.
+function foodCounts(nations) {
   const shown = catalog.filter((f) => visible(f, nations));
-  return `${shown.length} foods · ${shown.filter((f) => f.validated === true).length} validated`;
+  return { count: shown.length, validated: shown.filter((f) => f.validated === true).length };
+}
+
+function foodsStatus(nations) {
+  const { count, validated } = foodCounts(nations);
+  return `${count} ${count === 1 ? 'food' : 'foods'} · ${validated} validated`;
 }
 
 // Answers get_app_settings with working nations the settings file cannot
@@ -119,20 +125,31 @@ const statusCases = [
 
 const fill = (text, vars) => Object.entries(vars).reduce((s, [k, v]) => s.split(`{${k}}`).join(String(v)), text);
 
+// A counted text of catalog `strings` (language `language`) for `count`:
+// the form of the count's plural category, filled in.
+const counted = (strings, language, base, count, vars = {}) =>
+  fill(strings[`${base}.${new Intl.PluralRules(language).select(count)}`], { count, ...vars });
+
+// The Foods status for the working `nations` as the catalog spells it.
+function countedFoodsStatus(strings, language, nations) {
+  const { count, validated } = foodCounts(nations);
+  return counted(strings, language, 'home.foodsStat', count,
+    { validated: counted(strings, language, 'home.validatedCount', validated) });
+}
+
 test('Foods and Setup status lines', async () => {
   for (const c of statusCases) {
     const strings = await host.call('get_ui_strings', c.settings.display_language || 'en', 'en');
     // The count's form follows the catalog language's plural rules.
     const form = `home.nationsCount.${new Intl.PluralRules(c.settings.display_language || 'en').select(c.count)}`;
     const nations = c.count > 0 ? fill(strings[form], { count: c.count }) : strings['home.nationsAll'];
-    const [count, validated] = foodsStatus(c.nations).match(/\d+/g);
     writeSettings(c.settings);
     const page = await openHome(browser, host, { before: c.before });
     try {
       const home = await readHome(page);
       assert.equal(home.setupMeta, fill(strings['home.setupStat'], { language: c.language, nations }), c.name);
       if (c.english) assert.equal(home.setupMeta, c.english, c.name);
-      assert.equal(home.foodsMeta, fill(strings['home.foodsStat'], { count, validated }), c.name);
+      assert.equal(home.foodsMeta, countedFoodsStatus(strings, c.settings.display_language || 'en', c.nations), c.name);
     } finally {
       await page.context().close();
     }
@@ -147,8 +164,7 @@ test('in another language every dashboard text comes from its catalog', async ()
     const home = await readHome(page);
     const nations = fill(de['home.nationsCount'], { count: 2 });
     assert.equal(home.setupMeta, fill(de['home.setupStat'], { language: 'Deutsch', nations }));
-    const [count, validated] = foodsStatus(['380', '250']).match(/\d+/g);
-    assert.equal(home.foodsMeta, fill(de['home.foodsStat'], { count, validated }));
+    assert.equal(home.foodsMeta, countedFoodsStatus(de, 'de', ['380', '250']));
     assert.deepEqual(home.menus, [{ kind: 'home-empty', text: de['home.recentMenus.empty'] }]);
   } finally {
     await page.context().close();

@@ -48,7 +48,7 @@ const row = (name, meta) => ({ kind: 'row', tag: 'BUTTON', name, meta });
 const EMPTY_NOTE = { kind: 'home-empty', text: 'No menus yet. Create one and it will show up here.' };
 
 const cardA = card('A', { today: true, totals: A_TOTALS, count: '2 meals · 3 items' });
-const cardC = card('C', { today: true, totals: C_TOTALS, count: '1 meals · 1 items' });
+const cardC = card('C', { today: true, totals: C_TOTALS, count: '1 meal · 1 item' });
 
 const cases = [
   {
@@ -60,7 +60,7 @@ const cases = [
   {
     name: 'the first entry is featured even when not dated today, with its long date',
     recent: ['B', 'A'],
-    menus: [card('B', { date: englishLongDate(LAST_WEEK), totals: '124 kcal · P 10 g · C 21 g · F 6 g · Sat 1 g · Sugars 3 g · Fiber 2 g · Salt 1.2 g', count: '1 meals · 1 items' }), cardA],
+    menus: [card('B', { date: englishLongDate(LAST_WEEK), totals: '124 kcal · P 10 g · C 21 g · F 6 g · Sat 1 g · Sugars 3 g · Fiber 2 g · Salt 1.2 g', count: '1 meal · 1 item' }), cardA],
     last: LAST_WEEK,
   },
   {
@@ -76,7 +76,7 @@ const cases = [
     name: 'eight entries at most; a today menu past the eighth stays out',
     recent: [...OLD.map((m) => m.name), 'A'],
     menus: [
-      card('Old 1', { date: englishLongDate('2024-02-01'), totals: '100 kcal · P 1 g · C 2 g · F 3 g · Sat 1 g · Sugars 1 g · Fiber 1 g · Salt 0.1 g', count: '1 meals · 1 items' }),
+      card('Old 1', { date: englishLongDate('2024-02-01'), totals: '100 kcal · P 1 g · C 2 g · F 3 g · Sat 1 g · Sugars 1 g · Fiber 1 g · Salt 0.1 g', count: '1 meal · 1 item' }),
       ...OLD.slice(1, 8).map((m) => row(m.name, `${m.date} · 100 kcal`)),
     ],
     last: '2024-02-01',

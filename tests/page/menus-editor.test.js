@@ -210,13 +210,13 @@ test('realign: already aligned, updated from the catalog, missing foods kept', a
     assert.equal((await mealRows(page, 'mtBreakfast'))[1].cells[2], '120.0', 'a refresh leaves the draft alone');
 
     await page.click('#btnRealignMenuFoods');
-    assert.deepEqual((await toasts(page))[1], { text: 'Updated 1 food(s) from catalog', classes: 'toast-msg toast-success' });
+    assert.deepEqual((await toasts(page))[1], { text: 'Updated 1 food from catalog', classes: 'toast-msg toast-success' });
     const rows = await mealRows(page, 'mtBreakfast');
     assert.deepEqual(rows.map((r) => r.cells.slice(0, 3)), [
       ['Test Porridge', '150', '300.0'], ['Test Yoghurt', '150', '135.0'], ['Total', '', '435.0'],
     ]);
     await page.click('#btnRealignMenuFoods');
-    assert.deepEqual((await toasts(page))[2], { text: 'Already aligned (1 food(s) not in catalog)', classes: 'toast-msg' });
+    assert.deepEqual((await toasts(page))[2], { text: 'Already aligned (1 food not in catalog)', classes: 'toast-msg' });
     assert.deepEqual((await editorState(page)).draft.foods.map((f) => f.id), ['T-200', 'T-80']);
   });
 });

@@ -29,6 +29,7 @@ test('a recipe built with the keyboard shows its values and plans like a food', 
   await withHost(async (host) => {
     const page = await newPage(browser);
     await openApp(page, host);
+    assert.equal(await page.textContent('#homeRecipesMeta'), '0 recipes');
     await page.click('#homeTileRecipes');
     await page.locator('#recipesPanel').waitFor({ state: 'visible' });
     await page.click('#btnNewRecipe');
@@ -66,6 +67,7 @@ test('a recipe built with the keyboard shows its values and plans like a food', 
     assert.equal(recipes[0].servings, 2);
     const id = recipes[0].id;
     assert.equal(await page.locator(`#recipesTable tr[data-id="${id}"] td`).first().textContent(), 'Breakfast bowl');
+    assert.equal(await page.textContent('#homeRecipesMeta'), '1 recipe', 'the Recipes tile counts it in the singular');
 
     // The recipe in a menu: marked in the picker, dropped with its serving
     // as the quantity, figured from its values per 100 g.

@@ -126,8 +126,8 @@ test('Export offers the format: the default stays the text export, CSV goes thro
   });
 });
 
-// An Open Food Facts export with `count` foods, a row without a name and a
-// row whose fat is not a number.
+// An Open Food Facts export with `count` foods, a row without a name, a row
+// whose fat is not a number and a row of one field.
 function offFile(count) {
   const header = ['code', 'url', 'creator', 'product_name', 'brands', 'countries_tags', 'ingredients_analysis_tags',
     'serving_quantity', 'energy-kj_100g', 'energy-kcal_100g', 'energy_100g', 'fat_100g', 'saturated-fat_100g',
@@ -139,6 +139,7 @@ function offFile(count) {
   }
   lines.push(['1', '', '', '', 'Nameless', '', '', '', '', '10', '', '', '', '', '', '', '', ''].join('\t'));
   lines.push(['2', '', '', 'Odd fat', '', '', '', '', '', '10', '', 'abc', '', '', '', '', '', ''].join('\t'));
+  lines.push('lonely');
   return `${lines.join('\n')}\n`;
 }
 
@@ -159,10 +160,10 @@ test('Import: preview with problems and duplicates, then a long import whose pro
     assert.deepEqual(await page.$$eval('#importPreview tbody tr:first-child td', (c) => c.map((x) => x.textContent)),
       ['Imported food 0', 'Brand', '100', '4', '20', '1', '0.5', '3', '2', '0.1', '30']);
     assert.deepEqual(await page.$$eval('#importProblems li', (l) => l.map((x) => x.textContent)),
-      ['Line 402: the row has no name', 'Line 403: fat_100g is not a number of at least 0: abc']);
+      ['Line 402: the row has no name', 'Line 403: fat_100g is not a number of at least 0: abc', 'Line 404: 1 field instead of 18']);
     assert.equal(await page.isVisible('#importDuplicates'), true);
     assert.equal(await page.textContent('#importDuplicates legend'),
-      '1 foods have the name and brand of a food already in the catalog');
+      '1 food has the name and brand of a food already in the catalog');
     assert.equal(await page.getAttribute('#importPreview tbody tr:first-child', 'class'), 'import-duplicate table-warning');
 
     // The bar's values while the import runs.
@@ -175,7 +176,7 @@ test('Import: preview with problems and duplicates, then a long import whose pro
     await page.check('#importModeUpdate');
     await page.click('#btnImportRun');
     await waitForToasts(page, 1);
-    assert.deepEqual(await toasts(page), [{ text: 'Added 399, updated 1, skipped 0, failed 0', classes: 'toast-msg toast-success' }]);
+    assert.deepEqual(await toasts(page), [{ text: '399 added, 1 updated, 0 skipped, 0 failed', classes: 'toast-msg toast-success' }]);
     const seen = await page.evaluate(() => window.progressSeen);
     assert.ok(seen.some((v) => v > 0 && v < 100), `the bar moved during the import: ${seen.join(',')}`);
     assert.equal(seen.at(-1), 100);

@@ -11,6 +11,7 @@ const assert = require('node:assert/strict');
 const { launch } = require('./lib/browser');
 const { openSettings, untilDialog } = require('./lib/settings-dialog');
 const { EDITOR_TIMEOUT_MS, testFood, testMenu, startHomeHost, openHome } = require('./lib/home-fixture');
+const { logToasts, toasts, waitForToasts } = require('./lib/menus');
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -35,7 +36,12 @@ const MENUS = [
 async function withWeek({ settings = {}, menus = MENUS } = {}, fn) {
   const host = await startHomeHost({ foods: [FOOD], menus, settings: { daily_targets: { kcal: 2000 }, ...settings } });
   try {
-    const page = await openHome(browser, host, { before: (p) => p.clock.install({ time: NOW }) });
+    const page = await openHome(browser, host, {
+      before: async (p) => {
+        await p.clock.install({ time: NOW });
+        await p.addInitScript(logToasts);
+      },
+    });
     try {
       await page.click('#homeTileWeek');
       await page.waitForSelector('#weekGrid .week-day');
@@ -115,7 +121,7 @@ test('the grid, week switching, the chart and the averages (Monday first for de)
     await page.click('#btnWeekPrev');
     assert.equal((await dates(page))[0], '2026-12-07');
     assert.deepEqual((await readGrid(page)).map((d) => d.menus.map((m) => m[0])), [[], [], [], ['Prev F'], [], [], []]);
-    assert.equal(await page.textContent('#weekAveragesTitle'), 'Durchschnitt der Woche (1 Menüs)');
+    assert.equal(await page.textContent('#weekAveragesTitle'), 'Durchschnitt der Woche (1 Menü)');
     await page.click('#btnWeekThis');
     assert.equal((await dates(page))[0], '2026-12-14');
 
@@ -176,6 +182,8 @@ test('+ New menu on an empty day; drag moves a menu, Ctrl + drag copies it', asy
 
     await dragMenu(page, 'Mon A', '2026-12-18', { ctrl: true });
     await page.waitForSelector('#weekGrid .week-day[data-date="2026-12-18"] .week-menu[data-name="Mon A_1"]');
+    await waitForToasts(page, 2);
+    assert.equal((await toasts(page)).at(-1).text, 'Menu copied to 1 day', 'a copy by drag counts one day');
     const names = (await host.call('get_menus')).map((m) => [m.name, m.date]).filter(([n]) => n.startsWith('Mon A'));
     assert.deepEqual(names.sort(), [['Mon A', '2026-12-14'], ['Mon A_1', '2026-12-18']]);
     const [source, copy] = [await host.call('get_menu', 'Mon A'), await host.call('get_menu', 'Mon A_1')];
@@ -196,6 +204,8 @@ test('Copy to… copies a menu to the days ticked, from the week view and from t
     assert.ok(await page.isChecked('#copyToDays input[value="2026-12-17"]'), 'a tick survives moving between weeks');
     await untilDialog(page, 'copyToModal', 'hidden.bs.modal', () => page.click('#btnCopyToOk'));
     await page.waitForSelector('#weekGrid .week-day[data-date="2026-12-17"] .week-menu[data-name="Wed B_1"]');
+    await waitForToasts(page, 1);
+    assert.deepEqual((await toasts(page)).map((t) => t.text), ['Menu copied to 2 days']);
     const copies = (await host.call('get_menus')).filter((m) => m.name.startsWith('Wed B')).map((m) => [m.name, m.date]);
     assert.deepEqual(copies.sort(), [['Wed B', '2026-12-16'], ['Wed B_1', '2026-12-17'], ['Wed B_2', '2026-12-21']]);
 
@@ -210,6 +220,8 @@ test('Copy to… copies a menu to the days ticked, from the week view and from t
     await page.check('#copyToDays input[value="2026-12-12"]');
     await untilDialog(page, 'copyToModal', 'hidden.bs.modal', () => page.click('#btnCopyToOk'));
     await page.waitForSelector('#menusTable tbody tr[data-name="Prev F_1"]');
+    await waitForToasts(page, 2);
+    assert.equal((await toasts(page))[1].text, 'Menu copied to 1 day');
     assert.equal((await host.call('get_menu', 'Prev F_1')).date, '2026-12-12');
   });
 });

@@ -260,5 +260,5 @@ function recordCalls(page, name) {
 
 module.exports = {
   FOODS, FIXTURE_MENU, GHOST_ITEM, addGhostItem, startMenuHost, installZenity, openMenusPanel, withMenusPanel, editorShown, openEditor, editorClosed,
-  dropFood, editorState, mealRows, toasts, waitForToasts, toastLifetime, recordCalls, confirmGone,
+  dropFood, editorState, mealRows, logToasts, toasts, waitForToasts, toastLifetime, recordCalls, confirmGone,
 };

@@ -13,6 +13,7 @@ import { showWorkspaceView } from '../navigation.js';
 import { native } from '../api.js';
 import { runCall } from '../calls.js';
 import { t, tFormat } from '../text.js';
+import { tCount } from '../plural.js';
 import { escapeHtml, fmtNum } from '../format.js';
 import { toastSuccess } from '../toast.js';
 import { showConfirm } from '../confirm.js';
@@ -101,7 +102,7 @@ export function renderTable() {
     : `<tr><td colspan="4" class="text-muted">${escapeHtml(t('recipes.empty', 'No recipes yet'))}</td></tr>`;
   updateButtons();
   const meta = el('homeRecipesMeta');
-  if (meta) meta.textContent = tFormat('home.recipesStat', { count: allRecipes().length }, '{count} recipes');
+  if (meta) meta.textContent = tCount('home.recipesStat', allRecipes().length, {}, { one: '{count} recipe', other: '{count} recipes' });
 }
 
 export function openEditor(id) {

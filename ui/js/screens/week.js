@@ -26,7 +26,7 @@ import { addDays, weekStartOf } from './week/dates.js';
 import { loadWeekFirstDay, weekFirstDay } from './week/first-day.js';
 import { renderGrid } from './week/grid.js';
 import { renderAverages, renderChart, weekAverages, weekEnergy } from './week/chart.js';
-import { attachCopyTo, openCopyTo } from './week/copy-to.js';
+import { attachCopyTo, copiedToText, openCopyTo } from './week/copy-to.js';
 import { openShoppingList } from './shopping.js';
 
 // The first day of the week shown; '' until the view is first shown.
@@ -60,7 +60,7 @@ async function dropMenu(name, date, copy) {
     const answer = await runCall('copy_menu', () => native.copyMenu(name, '', date));
     if (!answer.ok) return;
     await refreshData();
-    toastSuccess(tFormat('toast.menuCopiedTo', { count: 1 }, 'Menu copied to {count} days'));
+    toastSuccess(copiedToText(1));
     return;
   }
   const answer = await runCall('set_menu_date', () => native.setMenuDate(name, date));

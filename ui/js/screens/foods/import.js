@@ -6,6 +6,7 @@
 import { native } from '../../api.js';
 import { isRecord, runCall } from '../../calls.js';
 import { t, tFormat } from '../../text.js';
+import { tCount } from '../../plural.js';
 import { toastSuccess } from '../../toast.js';
 import { refreshData } from '../../refresh.js';
 import { runExport } from '../../menushare.js';
@@ -115,11 +116,19 @@ function modal() {
   return root;
 }
 
+// Note codes whose text counts one of its parameters, by that parameter: the
+// text is a counted family (see plural.js) chosen by the parameter's value.
+const COUNTED_NOTES = { column_count: 'found' };
+
 // A note's text in the user's language: its code's catalog text with its
 // parameters, the native English message when the code has none.
 export function noteText(note) {
   const params = isRecord(note?.params) ? note.params : {};
-  const message = tFormat(`import.problem.${note?.code}`, params, String(note?.message ?? ''));
+  const english = String(note?.message ?? '');
+  const counted = Object.hasOwn(COUNTED_NOTES, note?.code) ? COUNTED_NOTES[note.code] : null;
+  const message = counted
+    ? tCount(`import.problem.${note.code}`, params[counted], params, { other: english })
+    : tFormat(`import.problem.${note?.code}`, params, english);
   return tFormat('import.line', { line: note?.line, message }, 'Line {line}: {message}');
 }
 
@@ -164,7 +173,7 @@ function renderPreview(answer) {
   const warnings = Array.isArray(answer.warnings) ? answer.warnings : [];
   const duplicates = Array.isArray(answer.duplicates) ? answer.duplicates : [];
   root.querySelector('#importSummary').textContent =
-    tFormat('import.summary', { rows: rows.length, path: answer.path }, '{rows} foods read from {path}');
+    tCount('import.summary', rows.length, { path: answer.path }, { one: '{count} food read from {path}', other: '{count} foods read from {path}' });
   const note = root.querySelector('#importPreviewNote');
   note.hidden = rows.length <= PREVIEW_ROWS;
   note.textContent = tFormat('import.previewNote', { shown: PREVIEW_ROWS, rows: rows.length }, 'The first {shown} of {rows} are shown');
@@ -186,8 +195,10 @@ function renderPreview(answer) {
   fillNotes(root.querySelector('#importWarnings'), warnings);
   const dupes = root.querySelector('#importDuplicates');
   dupes.hidden = duplicates.length === 0;
-  dupes.querySelector('legend').textContent = tFormat('import.duplicates', { count: duplicates.length },
-    '{count} foods have the name and brand of a food already in the catalog');
+  dupes.querySelector('legend').textContent = tCount('import.duplicates', duplicates.length, {}, {
+    one: '{count} food has the name and brand of a food already in the catalog',
+    other: '{count} foods have the name and brand of a food already in the catalog',
+  });
   root.querySelector('#importModeSkip').checked = true;
   root.querySelector('#importProgressWrap').hidden = true;
   root.querySelector('#btnImportRun').disabled = rows.length === 0;
@@ -217,6 +228,15 @@ function showProgress(done, total) {
     tFormat('import.progress', { done, total }, 'Importing {done} of {total}');
 }
 
+// The closing toast: how many rows were added, updated, skipped and failed,
+// each number in the form of its own count.
+export function importedText(counts) {
+  const part = (key) => tCount(`toast.imported.${key}`, counts?.[key] ?? 0, {}, { other: `{count} ${key}` });
+  return tFormat('toast.imported.list',
+    { added: part('added'), updated: part('updated'), skipped: part('skipped'), failed: part('failed') },
+    '{added}, {updated}, {skipped}, {failed}');
+}
+
 // Writes the previewed file's foods; the bar follows the native count until
 // the commit answers.
 async function commit() {
@@ -244,7 +264,7 @@ async function commit() {
   const counts = answer.value;
   showProgress(Number(counts.added) + Number(counts.updated) + Number(counts.skipped) + Number(counts.failed),
     Array.isArray(preview.rows) ? preview.rows.length : 0);
-  toastSuccess(tFormat('toast.imported', counts, 'Added {added}, updated {updated}, skipped {skipped}, failed {failed}'));
+  toastSuccess(importedText(counts));
   const Modal = window.bootstrap && window.bootstrap.Modal;
   if (Modal) Modal.getOrCreateInstance(root).hide();
   else root.classList.remove('show');

@@ -4,6 +4,7 @@
 // actions given to `renderMenusPanel`.
 
 import { t, tFormat } from '../../text.js';
+import { tCount } from '../../plural.js';
 import { fmtNum, longDate, todayIso } from '../../format.js';
 import { byPageKey, progressElement } from '../../targets.js';
 import { layoutMenuEntries, mealAndItemCounts, menuDate, menuTotals, nativeKcal } from './entries.js';
@@ -93,7 +94,9 @@ function featuredCard(menu, isToday, actions) {
   buttons.appendChild(actionButton('home-menu-copy', t('home.copy', 'Copy'), actions.copyMenu, menu));
   foot.appendChild(buttons);
   const { meals, items } = mealAndItemCounts(menu);
-  foot.appendChild(el('span', 'home-menu-card-count', tFormat('home.mealsItems', { meals, items }, '{meals} meals · {items} items')));
+  const itemsText = tCount('home.itemsCount', items, {}, { one: '{count} item', other: '{count} items' });
+  foot.appendChild(el('span', 'home-menu-card-count', tCount('home.mealsItems', meals, { items: itemsText },
+    { one: '{count} meal · {items}', other: '{count} meals · {items}' })));
   card.appendChild(foot);
 
   card.addEventListener('click', () => actions.openMenu(menu));

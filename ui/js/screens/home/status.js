@@ -7,11 +7,13 @@ import { todayIso } from '../../format.js';
 import { tCount } from '../../plural.js';
 import { foodCounts, menuDate } from './entries.js';
 
-// "{count} foods · {validated} validated", over the foods visible for the
-// working nations.
+// "{count} foods · {count} validated", over the foods visible for the
+// working nations; each number in the form of its own count.
 export function foodsStatusText() {
   const { count, validated } = foodCounts();
-  return tFormat('home.foodsStat', { count, validated }, '{count} foods · {validated} validated');
+  const validatedText = tCount('home.validatedCount', validated, {}, { other: '{count} validated' });
+  return tCount('home.foodsStat', count, { validated: validatedText },
+    { one: '{count} food · {validated}', other: '{count} foods · {validated}' });
 }
 
 // What "last:" names: the first recent menu shown on the dashboard.
@@ -28,8 +30,8 @@ export function lastMenuText(firstEntry, today = todayIso()) {
 // "{count} menus · last: {last}"; the count is every menu, whatever the
 // working nations.
 export function menusStatusText(firstEntry) {
-  return tFormat('home.menusStat', { count: state.menus.length, last: lastMenuText(firstEntry) },
-    '{count} menus · last: {last}');
+  return tCount('home.menusStat', state.menus.length, { last: lastMenuText(firstEntry) },
+    { one: '{count} menu · last: {last}', other: '{count} menus · last: {last}' });
 }
 
 // The label of the current display language among the options; without a

@@ -5,6 +5,7 @@ import { selectMenu, state } from '../../state.js';
 import { native } from '../../api.js';
 import { runCall } from '../../calls.js';
 import { t, tFormat } from '../../text.js';
+import { tCount } from '../../plural.js';
 import { toastInfo, toastSuccess } from '../../toast.js';
 import { showConfirm } from '../../confirm.js';
 import { refreshData } from '../../refresh.js';
@@ -26,9 +27,11 @@ export function realign() {
   renderEditor();
   noteChange();
   if (updated > 0) {
-    toastSuccess(tFormat('toast.menuRealigned', { count: updated }, 'Updated {count} food(s) from catalog'));
+    toastSuccess(tCount('toast.menuRealigned', updated, {},
+      { one: 'Updated {count} food from catalog', other: 'Updated {count} foods from catalog' }));
   } else if (missing > 0) {
-    toastInfo(tFormat('toast.menuRealignMissing', { missing }, 'Already aligned ({missing} food(s) not in catalog)'));
+    toastInfo(tCount('toast.menuRealignMissing', missing, {},
+      { one: 'Already aligned ({count} food not in catalog)', other: 'Already aligned ({count} foods not in catalog)' }));
   } else {
     toastInfo(t('toast.menuAlreadyAligned', 'Nutrition already aligned with catalog'));
   }

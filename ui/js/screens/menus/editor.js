@@ -12,6 +12,7 @@ import {
 import { api, native } from '../../api.js';
 import { hasValue, isRecord, runCall } from '../../calls.js';
 import { t, tFormat } from '../../text.js';
+import { tCount } from '../../plural.js';
 import { nameCollator } from '../../format.js';
 import { toastSuccess } from '../../toast.js';
 import { showConfirm } from '../../confirm.js';
@@ -98,8 +99,8 @@ function renderWarning(draft) {
   const foods = names.map((n) => `"${n}"`).join(', ');
   box.textContent = names.length === 1
     ? tFormat('menu.warning.single', { foods }, 'This menu includes {foods}, which belongs to a nation not included in your current settings.')
-    : tFormat('menu.warning.multi', { count: names.length, foods },
-      'This menu includes {count} foods from nations not included in your current settings: {foods}.');
+    : tCount('menu.warning.multi', names.length, { foods },
+      { other: 'This menu includes {count} foods from nations not included in your current settings: {foods}.' });
   box.hidden = false;
 }
 

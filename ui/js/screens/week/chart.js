@@ -6,7 +6,8 @@
 
 import { fmtNum } from '../../format.js';
 import { NUTRIENTS } from '../../nutrients.js';
-import { t, tFormat } from '../../text.js';
+import { t } from '../../text.js';
+import { tCount } from '../../plural.js';
 import { dailyTargets, progressElement } from '../../targets.js';
 
 // kcal per gram of each energy source.
@@ -95,7 +96,8 @@ export function renderChart(canvas, labels, series) {
 export function renderAverages(title, box, { count, totals }) {
   if (title) {
     title.textContent = count > 0
-      ? tFormat('week.averages', { count }, 'Averages of the week ({count} menus)')
+      ? tCount('week.averagesCount', count, {},
+        { one: 'Averages of the week ({count} menu)', other: 'Averages of the week ({count} menus)' })
       : t('week.averages.none', 'No menus this week');
   }
   if (!box) return;

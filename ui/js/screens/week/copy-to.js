@@ -7,6 +7,7 @@ import { native } from '../../api.js';
 import { runCall } from '../../calls.js';
 import { longDate, todayIso } from '../../format.js';
 import { tFormat } from '../../text.js';
+import { tCount } from '../../plural.js';
 import { toastSuccess } from '../../toast.js';
 import { hideDialog, showDialog } from '../../dialogs.js';
 import { refreshData } from '../../refresh.js';
@@ -70,6 +71,11 @@ export function openCopyTo(name, date) {
 
 // Copies the menu to every chosen day, earliest first; stops at the first
 // failure, which runCall shows. The lists are reloaded either way.
+// The toast after copying a menu to `days` days (a drop with Ctrl counts one).
+export function copiedToText(days) {
+  return tCount('toast.menuCopiedTo', days, {}, { one: 'Menu copied to {count} day', other: 'Menu copied to {count} days' });
+}
+
 async function onCopy() {
   if (copying || chosen.size === 0) return;
   copying = true;
@@ -86,7 +92,7 @@ async function onCopy() {
   }
   if (copied === chosen.size) hideDialog(MODAL);
   await refreshData();
-  if (copied > 0) toastSuccess(tFormat('toast.menuCopiedTo', { count: copied }, 'Menu copied to {count} days'));
+  if (copied > 0) toastSuccess(copiedToText(copied));
   updateOk();
 }
 

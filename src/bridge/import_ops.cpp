@@ -1,6 +1,9 @@
 // Food import: a preview of what a chosen file holds, then the commit that
 // writes its foods through the store.
+#include <algorithm>
+#include <cstdint>
 #include <future>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -8,6 +11,7 @@
 #include "bridge/export_dialog.h"
 #include "bridge/food_import.h"
 #include "i18n/i18n.h"
+#include "model/coerce.h"
 #include "util/unicode.h"
 
 namespace bridge {
@@ -110,6 +114,7 @@ util::Json Bridge::CommitFoodImport(const std::string& path, const std::string& 
     int added = 0, updated = 0, skipped = 0, failed = 0;
     std::vector<model::FoodItem> toSave;
     std::vector<bool> isUpdate;
+    int64_t nextFresh = 0;  // the smallest fresh id not given yet by this import
     for (const ImportRow& row : parsed.rows) {
         model::FoodItem food = model::FoodItemFromDict(row.food, *nations_);
         const std::string key = ImportDuplicateKey(food);
@@ -135,9 +140,21 @@ util::Json Bridge::CommitFoodImport(const std::string& path, const std::string& 
             }
             isUpdate.push_back(true);
         } else {
-            // A new food gets its id as save_food gives one.
-            const std::string id = util::TrimSpace(food.Id);
-            food.Id = (id.empty() || taken.count(id) != 0) ? model::NextUniqueFoodID(id, taken) : id;
+            // A new food gets its id as save_food gives one. The fresh ids of
+            // one import form a run from the clock's value on, so a blank id
+            // is looked for after the last fresh one given: bumping from the
+            // clock again would walk the whole run for every row.
+            std::string id = util::TrimSpace(food.Id);
+            const bool fresh = id.empty();
+            if (fresh) {
+                const int64_t now = model::ParseDecimalInt(model::NewFoodID()).value_or(0);
+                id = std::to_string(std::max(now, nextFresh));
+            }
+            food.Id = taken.count(id) != 0 ? model::NextUniqueFoodID(id, taken) : id;
+            if (const auto given = model::ParseDecimalInt(food.Id);
+                fresh && given && *given != std::numeric_limits<int64_t>::max()) {
+                nextFresh = *given + 1;
+            }
             taken.insert(food.Id);
             index.emplace(key, food.Id);
             isUpdate.push_back(false);

@@ -43,8 +43,10 @@ util::Status SaveFoodItemToDir(const std::string& folder, const std::string& lan
 // SaveFoodItemToDir for many foods with one look at the folder: the files
 // of each food's id are found in the folder as it was before the first
 // write (plus the files written by this call), so a batch costs one listing
-// instead of one per food. `saved(index, status)` is told the outcome of
-// every food in order.
+// instead of one per food. The files are written as one batch
+// (util::WriteFilesAtomic): one flush for all of them, each file still
+// replaced whole. `saved(index, status)` is told the outcome of every food in
+// order once the whole batch is done; a food answered OK is durable by then.
 void SaveFoodItemsToDir(const std::string& folder, const std::string& language,
                         const std::vector<model::FoodItem>& foods, const nations::Catalog& nations,
                         const std::function<void(size_t, const util::Status&)>& saved);

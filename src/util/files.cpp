@@ -64,31 +64,99 @@ Status writeAll(int fd, std::string_view data, const std::string& path) {
     return {};
 }
 
-}  // namespace
-
-Status WriteFileAtomic(const std::string& path, std::string_view data, unsigned mode) {
+// The temporary name of a write to `path`, in the same folder. It starts with
+// "." and ends in ".tmp", so folder scans for "*.xml" or "*.json" never pick
+// up a half-written file, and it carries the writer's process id, so a crash's
+// leftovers can be told from a live writer's (RemoveDeadWritersTempFiles).
+std::string tempPathFor(const std::string& path) {
     static std::atomic<unsigned> counter{0};
-    const std::string dir = DirName(path);
-    // The temporary name starts with "." and ends in ".tmp", so folder scans
-    // for "*.xml" or "*.json" never pick up a half-written file.
-    const std::string tmp = JoinPath(dir, "." + BaseName(path) + "." + std::to_string(::getpid()) + "." +
-                                              std::to_string(counter.fetch_add(1)) + ".tmp");
+    return JoinPath(DirName(path), "." + BaseName(path) + "." + std::to_string(::getpid()) + "." +
+                                       std::to_string(counter.fetch_add(1)) + ".tmp");
+}
+
+// Creates `tmp` (never an existing entry) holding `data`, flushed to disk
+// when `sync`. On failure nothing is left at `tmp`.
+Status writeTempFile(const std::string& tmp, std::string_view data, unsigned mode, bool sync) {
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) return PathStatus("open", tmp, errno);
     Status err = writeAll(fd, data, tmp);
-    if (err.ok() && ::fsync(fd) != 0) err = PathStatus("sync", tmp, errno);
+    if (err.ok() && sync && ::fsync(fd) != 0) err = PathStatus("sync", tmp, errno);
     if (::close(fd) != 0 && err.ok()) err = PathStatus("close", tmp, errno);
-    if (err.ok() && ::rename(tmp.c_str(), path.c_str()) != 0) err = PathStatus("rename", path, errno);
-    if (!err.ok()) {
+    if (!err.ok()) ::unlink(tmp.c_str());
+    return err;
+}
+
+}  // namespace
+
+Status WriteFileAtomic(const std::string& path, std::string_view data, unsigned mode) {
+    const std::string tmp = tempPathFor(path);
+    if (Status err = writeTempFile(tmp, data, mode, true); !err.ok()) return err;
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        const Status err = PathStatus("rename", path, errno);
         ::unlink(tmp.c_str());
         return err;
     }
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dfd = ::open(DirName(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);
     }
     return {};
+}
+
+std::vector<Status> WriteFilesAtomic(const std::string& folder, const std::vector<FileContent>& files, unsigned mode,
+                                     const std::function<void(size_t)>& placed) {
+    std::vector<Status> results(files.size());
+    if (files.empty()) return results;
+    // Opened before the first write: syncfs on it reports a write-back error
+    // of the file system seen since then, so a lost temporary file is noticed.
+    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) {
+        const Status err = PathStatus("open", folder, errno);
+        for (Status& r : results) r = err;
+        return results;
+    }
+    // The temporary file of each file written so far; "" once it failed.
+    std::vector<std::string> temps(files.size());
+    size_t written = 0;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const std::string tmp = tempPathFor(JoinPath(folder, files[i].name));
+        results[i] = writeTempFile(tmp, files[i].data, mode, false);
+        if (results[i].ok()) {
+            temps[i] = tmp;
+            ++written;
+        }
+    }
+    // One flush for the batch: syncfs writes back and waits for every dirty
+    // file of the folder's file system with one journal commit and one disk
+    // cache flush, where an fsync per file pays both for every file.
+    if (written > 0 && ::syncfs(dfd) != 0) {
+        const Status err = PathStatus("sync", folder, errno);
+        for (size_t i = 0; i < files.size(); ++i) {
+            if (temps[i].empty()) continue;
+            ::unlink(temps[i].c_str());
+            temps[i].clear();
+            results[i] = err;
+        }
+    }
+    std::vector<size_t> inPlace;
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (temps[i].empty()) continue;
+        const std::string path = JoinPath(folder, files[i].name);
+        if (::rename(temps[i].c_str(), path.c_str()) != 0) {
+            results[i] = PathStatus("rename", path, errno);
+            ::unlink(temps[i].c_str());
+            continue;
+        }
+        inPlace.push_back(i);
+        if (placed) placed(i);
+    }
+    if (!inPlace.empty() && ::fsync(dfd) != 0) {
+        const Status err = PathStatus("sync", folder, errno);
+        for (size_t i : inPlace) results[i] = err;
+    }
+    ::close(dfd);
+    return results;
 }
 
 namespace {

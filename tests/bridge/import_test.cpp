@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <map>
+#include <set>
 
 #include "dialog_fixture.h"
+#include "model/coerce.h"
+#include "model/food.h"
 
 namespace {
 
@@ -158,6 +162,35 @@ TEST_F(ImportFixture, DuplicatesSkippedOrUpdated) {
         EXPECT_EQ(f["name_de"], "Nuss-Nougat");  // a name the file leaves empty stays
     }
     EXPECT_EQ(Commit("replace"), R"(ERROR:invalid_import_mode:{"value":"replace"})");
+}
+
+// The new foods of one import get fresh time-based ids that skip the
+// catalog's ids and each other's, however many rows share a millisecond:
+// here the catalog holds the clock's ids for the next two seconds (written
+// without a flush each, so the import runs well within them).
+TEST_F(ImportFixture, FreshIdsSkipTheCatalogsAndEachOther) {
+    constexpr int64_t kSeeds = 2000;
+    const int64_t now = model::ParseDecimalInt(model::NewFoodID()).value();
+    std::set<std::string> ids;
+    for (int64_t id = now; id < now + kSeeds; ++id) {
+        std::ofstream(FoodsDir() + "/Seed_" + std::to_string(id) + ".xml")
+            << "<Food><Id>" << id << "</Id><Name.EN>Seed</Name.EN></Food>";
+        ids.insert(std::to_string(id));
+    }
+    std::string file = offHeader();
+    for (int i = 0; i < 5; ++i) file += offLine({{"product_name", "New " + std::to_string(i)}});
+    Preview(file);
+    EXPECT_EQ(Commit("skip"), util::Json::parse(R"({"added": 5, "updated": 0, "skipped": 0, "failed": 0})"));
+
+    const util::Json foods = Value("get_foods", "[]");
+    ASSERT_EQ(foods.size(), kSeeds + 5);
+    for (const auto& f : foods) {
+        const std::string id = f["id"].get<std::string>();
+        if (f["display_name"] == "Seed") continue;
+        EXPECT_TRUE(ids.insert(id).second) << "id given twice: " << id;
+        EXPECT_GE(model::ParseDecimalInt(id).value_or(0), now + kSeeds) << id;
+    }
+    EXPECT_EQ(ids.size(), kSeeds + 5);
 }
 
 TEST_F(ImportFixture, OwnExportComesBackAsTheSameFoods) {

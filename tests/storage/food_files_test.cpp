@@ -201,6 +201,78 @@ TEST(FoodFolder, DeleteAnswersAnEntryItCannotRemove) {
     EXPECT_TRUE(dir.exists("Aaa_42.xml"));
 }
 
+// Every outcome SaveFoodItemsToDir reports, in the order it reports them.
+std::vector<std::string> saveBatch(const TempFolder& dir, const std::string& language,
+                                   const std::vector<model::FoodItem>& foods) {
+    std::vector<std::string> outcomes;
+    SaveFoodItemsToDir(dir.path(), language, foods, testing::Nations(), [&](size_t i, const util::Status& st) {
+        EXPECT_EQ(i, outcomes.size());
+        outcomes.push_back(st.message());
+    });
+    return outcomes;
+}
+
+// The batch leaves the folder as saving the foods one by one does: the same
+// names with the same bytes, the foods' older files removed (by content, by
+// the id in the name), existing files replaced, a food saved twice in the
+// batch kept once as the later save, and no temporary file.
+TEST(FoodFolder, BatchSaveLeavesWhatSavingOneByOneLeaves) {
+    model::FoodItem hindi;
+    hindi.Id = "7";
+    hindi.NameHI = "दाल मखनी";
+    const std::vector<model::FoodItem> foods = {
+        goldenFood(),          hindi,           named("8", "Pear", "Pera"),     named("10", "Fig", "Fico"),
+        named("  ", "No id"), named("9", " "), named("43", "Other", "Altro"), named("10", "Black fig", "Fico nero"),
+    };
+    const std::string oldPear = FoodFileContent(named("8", "Old pear", "Pera"), testing::Nations());
+    TempFolder oneByOne, batch;
+    for (const TempFolder* dir : {&oneByOne, &batch}) {
+        dir->write("Renamed by hand.xml", FoodFileContent(named("42", "Apple"), testing::Nations()));
+        dir->write("Old_7.xml", "not xml at all <");
+        dir->write("Pera_8.xml", oldPear);
+        dir->write("Other_43.xml", FoodFileContent(named("43", "Other"), testing::Nations()));
+    }
+    std::vector<std::string> expected;
+    for (const model::FoodItem& f : foods) {
+        expected.push_back(SaveFoodItemToDir(oneByOne.path(), "it", f, testing::Nations()).message());
+    }
+    EXPECT_EQ(saveBatch(batch, "it", foods), expected);
+    EXPECT_EQ(expected,
+              (std::vector<std::string>{"", "", "", "", "food id required", "food display name required", "", ""}));
+
+    ASSERT_EQ(batch.names(), oneByOne.names());
+    EXPECT_EQ(batch.names(), (std::vector<std::string>{"Altro_43.xml", "Fico_nero_10.xml", "Mela_42.xml",
+                                                       "Pera_8.xml", "दाल_मखनी_7.xml"}));
+    for (const std::string& name : batch.names()) EXPECT_EQ(batch.read(name), oneByOne.read(name)) << name;
+    EXPECT_EQ(batch.read("Mela_42.xml"), kGoldenFood);
+    EXPECT_NE(batch.read("Pera_8.xml"), oldPear);
+}
+
+// A food whose file cannot be written fails alone: the others land, its
+// older files stay, and nothing of it is left behind.
+TEST(FoodFolder, BatchSaveFailsAFoodAloneWhenItsFileCannotBeWritten) {
+    const std::string longId(240, '5');  // its file name fits, its temporary name does not
+    TempFolder dir;
+    ASSERT_EQ(::mkdir(dir.file("Pear_8.xml").c_str(), 0755), 0);  // a folder where the file goes, even for root
+    const std::string oldPlum = FoodFileContent(named(longId, "Old plum"), testing::Nations());
+    dir.write("Plum.xml", oldPlum);
+    dir.write("Apple_42.xml", "older apple");
+
+    const auto outcomes =
+        saveBatch(dir, "en", {named("8", "Pear"), named("42", "Apple"), named(longId, "Plum"), named("9", "Fig")});
+    ASSERT_EQ(outcomes.size(), 4u);
+    EXPECT_EQ(outcomes[0], "rename " + dir.file("Pear_8.xml") + ": Is a directory");
+    EXPECT_EQ(outcomes[1], "");
+    EXPECT_EQ(outcomes[2].rfind("open " + dir.file(".Plum_" + longId + ".xml."), 0), 0u) << outcomes[2];
+    EXPECT_TRUE(outcomes[2].ends_with(": File name too long")) << outcomes[2];
+    EXPECT_EQ(outcomes[3], "");
+
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"Apple_42.xml", "Fig_9.xml", "Pear_8.xml", "Plum.xml"}));
+    EXPECT_EQ(dir.read("Apple_42.xml"), FoodFileContent(named("42", "Apple"), testing::Nations()));
+    EXPECT_EQ(dir.read("Plum.xml"), oldPlum);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("Pear_8.xml")));
+}
+
 TEST(FoodFolder, LoadSkipsBadFilesSortsAndKeepsDuplicates) {
     TempFolder dir;
     dir.write("b.xml", FoodFileContent(named("2", "Banana"), testing::Nations()));

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -101,6 +104,110 @@ TEST(WriteFileAtomic, ReplacesWholeAndLeavesNoTemporaryFiles) {
         ::chmod(dir.c_str(), 0755);
     }
     std::filesystem::remove_all(dir);
+}
+
+// A fresh folder for one test, removed with its content afterwards.
+struct ScratchFolder {
+    std::filesystem::path path;
+    explicit ScratchFolder(const std::string& tag)
+        : path(std::filesystem::temp_directory_path() / ("vmp-" + tag + "-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path);
+    }
+    ~ScratchFolder() { std::filesystem::remove_all(path); }
+    std::string file(const std::string& name) const { return (path / name).string(); }
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(path)) out.push_back(e.path().filename());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+// A batch replaces and adds whole files; a file that cannot be written or
+// cannot take its name fails alone, leaves its name as it was and leaves no
+// temporary file; a later file of the same name wins.
+TEST(WriteFilesAtomic, WritesEveryFileItCanAndFailsTheOthersAlone) {
+    ScratchFolder dir("batch");
+    ASSERT_EQ(util::WriteFileAtomic(dir.file("old.xml"), "old").message(), "");
+    std::filesystem::create_directory(dir.file("folder.xml"));  // a folder at a target name, even for root
+    const std::string tooLong(250, 'n');  // fits a name, but not its temporary name
+    const std::vector<util::FileContent> files = {
+        {"old.xml", "new"}, {"folder.xml", "lost"}, {tooLong, "lost"}, {"b.xml", "bee"}, {"old.xml", "newer"},
+    };
+    std::vector<size_t> placed;
+    const auto results = util::WriteFilesAtomic(dir.path, files, 0600, [&](size_t i) { placed.push_back(i); });
+
+    ASSERT_EQ(results.size(), files.size());
+    EXPECT_EQ(results[0].message(), "");
+    EXPECT_EQ(results[1].message(), "rename " + dir.file("folder.xml") + ": Is a directory");
+    EXPECT_EQ(results[2].code(), util::Status::Code::kIOError);
+    EXPECT_EQ(results[2].message().rfind("open " + dir.file("." + tooLong + "."), 0), 0u) << results[2].message();
+    EXPECT_TRUE(results[2].message().ends_with(": File name too long")) << results[2].message();
+    EXPECT_EQ(results[3].message(), "");
+    EXPECT_EQ(results[4].message(), "");
+    EXPECT_EQ(placed, (std::vector<size_t>{0, 3, 4}));
+
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"b.xml", "folder.xml", "old.xml"}));
+    EXPECT_EQ(*util::ReadFile(dir.file("old.xml")), "newer");
+    EXPECT_EQ(*util::ReadFile(dir.file("b.xml")), "bee");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.file("folder.xml")));
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.file("b.xml").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    const auto missing = util::WriteFilesAtomic(dir.file("missing"), {{"a.xml", "a"}}, 0644,
+                                                [](size_t) { ADD_FAILURE() << "nothing can be placed"; });
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(missing[0].code(), util::Status::Code::kNotFound);
+    EXPECT_EQ(missing[0].message(), "open " + dir.file("missing") + ": No such file or directory");
+}
+
+// While a batch runs, no new content shows under a name before it is placed,
+// and the files not yet placed wait under the temporary names of a crash's
+// leftovers: the sweep spares them while their writer runs and removes them
+// once it is gone.
+TEST(WriteFilesAtomic, UnplacedFilesWaitUnderSweepableTemporaryNames) {
+    const pid_t dead = ::fork();
+    if (dead == 0) ::_exit(0);
+    ASSERT_GT(dead, 0);
+    ::waitpid(dead, nullptr, 0);
+    const std::string me = "." + std::to_string(::getpid()) + ".";
+
+    ScratchFolder dir("batch-temps");
+    const std::vector<util::FileContent> files = {{"a.xml", "A"}, {"b.xml", "B"}, {"c.xml", "C"}};
+    std::vector<std::string> midway;
+    size_t sweptLive = 99, sweptDead = 99;
+    const auto results = util::WriteFilesAtomic(dir.path, files, 0644, [&](size_t i) {
+        if (i != 0) return;
+        midway = dir.names();
+        sweptLive = util::RemoveDeadWritersTempFiles(dir.path);
+        // The same leftovers from a writer that died.
+        for (const std::string& name : midway) {
+            const size_t at = name.find(me);
+            if (at == std::string::npos) continue;
+            std::filesystem::copy_file(dir.file(name),
+                                       dir.file(name.substr(0, at) + "." + std::to_string(dead) + "." +
+                                                name.substr(at + me.size())));
+        }
+        sweptDead = util::RemoveDeadWritersTempFiles(dir.path);
+    });
+    for (const auto& r : results) EXPECT_EQ(r.message(), "");
+    // "." + target + "." + this process + "." + counter + ".tmp"
+    const auto isTempOf = [&](const std::string& name, const std::string& target) {
+        const std::string head = "." + target + me;
+        if (!name.starts_with(head) || !name.ends_with(".tmp")) return false;
+        const std::string counter = name.substr(head.size(), name.size() - head.size() - 4);
+        return !counter.empty() && counter.find_first_not_of("0123456789") == std::string::npos;
+    };
+    ASSERT_EQ(midway.size(), 3u);
+    EXPECT_TRUE(isTempOf(midway[0], "b.xml")) << midway[0];
+    EXPECT_TRUE(isTempOf(midway[1], "c.xml")) << midway[1];
+    EXPECT_EQ(midway[2], "a.xml");
+    EXPECT_EQ(sweptLive, 0u);
+    EXPECT_EQ(sweptDead, 2u);
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"a.xml", "b.xml", "c.xml"}));
+    EXPECT_EQ(*util::ReadFile(dir.file("c.xml")), "C");
 }
 
 // File failures carry a code beside their text: callers tell a missing entry

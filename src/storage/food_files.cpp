@@ -181,39 +181,44 @@ void SaveFoodItemsToDir(const std::string& folder, const std::string& language,
             }
         }
     }
-    // Every food's file is written in one batch; what a food's file
-    // replaces is removed right after it takes its name, in the foods'
-    // order, as saving them one by one would.
-    std::vector<util::Status> outcome(foods.size());
-    std::vector<util::FileContent> files;
-    std::vector<size_t> foodOf;  // the food of each file
-    std::vector<std::string> idOf;
-    for (size_t i = 0; i < foods.size(); ++i) {
-        const model::FoodItem& food = foods[i];
-        const std::string id = util::TrimSpace(food.Id);
-        if (id.empty()) {
-            outcome[i] = util::Status::InvalidArgument("food id required");
-            continue;
+    // The foods' files are written in batches of a thousand, each with one
+    // flush, so that a long import reports its progress as it goes; what a
+    // food's file replaces is removed right after it takes its name, in the
+    // foods' order, as saving them one by one would.
+    constexpr size_t kBatch = 1000;
+    for (size_t begin = 0; begin < foods.size(); begin += kBatch) {
+        const size_t end = std::min(foods.size(), begin + kBatch);
+        std::vector<util::Status> outcome(end - begin);
+        std::vector<util::FileContent> files;
+        std::vector<size_t> foodOf;  // the food of each file
+        std::vector<std::string> idOf;
+        for (size_t i = begin; i < end; ++i) {
+            const model::FoodItem& food = foods[i];
+            const std::string id = util::TrimSpace(food.Id);
+            if (id.empty()) {
+                outcome[i - begin] = util::Status::InvalidArgument("food id required");
+                continue;
+            }
+            if (food.LocalizedName("en").empty()) {
+                outcome[i - begin] = util::Status::InvalidArgument("food display name required");
+                continue;
+            }
+            model::FoodItem toWrite = food;
+            toWrite.Id = id;
+            files.push_back({FoodFileBaseName(food.LocalizedName(language), id), FoodFileContent(toWrite, nations)});
+            foodOf.push_back(i);
+            idOf.push_back(id);
         }
-        if (food.LocalizedName("en").empty()) {
-            outcome[i] = util::Status::InvalidArgument("food display name required");
-            continue;
-        }
-        model::FoodItem toWrite = food;
-        toWrite.Id = id;
-        files.push_back({FoodFileBaseName(food.LocalizedName(language), id), FoodFileContent(toWrite, nations)});
-        foodOf.push_back(i);
-        idOf.push_back(id);
+        const std::vector<util::Status> written = util::WriteFilesAtomic(folder, files, 0644, [&](size_t k) {
+            std::set<std::string>& entries = entriesOf[idOf[k]];
+            for (const std::string& name : entries) {
+                if (name != files[k].name) ::unlink(util::JoinPath(folder, name).c_str());
+            }
+            entries = {files[k].name};
+        });
+        for (size_t k = 0; k < files.size(); ++k) outcome[foodOf[k] - begin] = written[k];
+        for (size_t i = begin; i < end; ++i) saved(i, outcome[i - begin]);
     }
-    const std::vector<util::Status> written = util::WriteFilesAtomic(folder, files, 0644, [&](size_t k) {
-        std::set<std::string>& entries = entriesOf[idOf[k]];
-        for (const std::string& name : entries) {
-            if (name != files[k].name) ::unlink(util::JoinPath(folder, name).c_str());
-        }
-        entries = {files[k].name};
-    });
-    for (size_t k = 0; k < files.size(); ++k) outcome[foodOf[k]] = written[k];
-    for (size_t i = 0; i < foods.size(); ++i) saved(i, outcome[i]);
 }
 
 util::Status DeleteFoodFromDir(const std::string& folder, std::string_view rawID, const nations::Catalog& nations) {

@@ -149,7 +149,9 @@ TEST_F(ImportFixture, DuplicatesSkippedOrUpdated) {
     EXPECT_EQ(Value("get_foods", "[]").size(), 2u);
     const util::Json kept = Value("get_foods", "[]");
     for (const auto& f : kept) {
-        if (f["id"] == "77") EXPECT_EQ(f["kcal"], 1);
+        if (f["id"] == "77") {
+            EXPECT_EQ(f["kcal"], 1);
+        }
     }
 
     EXPECT_EQ(Commit("update"), util::Json::parse(R"({"added": 0, "updated": 3, "skipped": 0, "failed": 0})"));

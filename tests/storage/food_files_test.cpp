@@ -216,6 +216,25 @@ std::vector<std::string> saveBatch(const TempFolder& dir, const std::string& lan
 // names with the same bytes, the foods' older files removed (by content, by
 // the id in the name), existing files replaced, a food saved twice in the
 // batch kept once as the later save, and no temporary file.
+// A long batch reports each food once its file is in place, a thousand at a
+// time, not all at the end: an import's progress moves while it writes.
+TEST(FoodFolder, BatchSaveReportsFoodsAsTheirFilesLand) {
+    std::vector<model::FoodItem> foods;
+    for (int i = 1; i <= 2500; ++i) foods.push_back(named(std::to_string(i), "Food " + std::to_string(i)));
+    TempFolder dir;
+    size_t reported = 0;
+    std::vector<size_t> filesAtReport;
+    SaveFoodItemsToDir(dir.path(), "en", foods, testing::Nations(), [&](size_t i, const util::Status& st) {
+        EXPECT_TRUE(st.ok()) << st.message();
+        EXPECT_EQ(i, reported++);
+        EXPECT_TRUE(dir.exists("Food_" + std::to_string(i + 1) + "_" + std::to_string(i + 1) + ".xml")) << i;
+        if (i == 0 || i == 1000 || i == 2499) filesAtReport.push_back(dir.names().size());
+    });
+    EXPECT_EQ(reported, foods.size());
+    // The first report comes before the later batches are written.
+    EXPECT_EQ(filesAtReport, (std::vector<size_t>{1000, 2000, 2500}));
+}
+
 TEST(FoodFolder, BatchSaveLeavesWhatSavingOneByOneLeaves) {
     model::FoodItem hindi;
     hindi.Id = "7";

@@ -143,7 +143,7 @@ function offFile(count) {
   return `${lines.join('\n')}\n`;
 }
 
-test('Import: preview with problems and duplicates, then a long import whose progress bar moves', async () => {
+test('Import: preview with problems and duplicates, then the import with its progress bar following the native count', async () => {
   await withMenusPanel(browser, async (page, host) => {
     await host.call('save_food', { id: 'dup', name_en: 'Imported food 0', brand: 'brand', kcal: 1 }, '');
     const before = (await host.call('get_foods')).length;
@@ -166,7 +166,22 @@ test('Import: preview with problems and duplicates, then a long import whose pro
       '1 food has the name and brand of a food already in the catalog');
     assert.equal(await page.getAttribute('#importPreview tbody tr:first-child', 'class'), 'import-duplicate table-warning');
 
-    // The bar's values while the import runs.
+    // The bar's values while the import runs. The native side writes 400
+    // foods in one batch, faster than the page polls, so the commit's answer
+    // is held until the page has drawn one count the native side reports
+    // midway (the batches' own reporting is tested natively).
+    let midwayServed;
+    const midway = new Promise((resolve) => { midwayServed = resolve; });
+    await page.route('**/__bridge/get_food_import_progress', async (route) => {
+      await route.fulfill({ json: { status: 0, result: { running: true, done: 150, total: 400 } } });
+      midwayServed();
+    });
+    await page.route('**/__bridge/commit_food_import', async (route) => {
+      const response = await route.fetch();
+      await midway;
+      await page.unroute('**/__bridge/get_food_import_progress');
+      await route.fulfill({ response });
+    });
     await page.evaluate(() => {
       window.progressSeen = [];
       const bar = document.getElementById('importProgress');
@@ -178,7 +193,7 @@ test('Import: preview with problems and duplicates, then a long import whose pro
     await waitForToasts(page, 1);
     assert.deepEqual(await toasts(page), [{ text: '399 added, 1 updated, 0 skipped, 0 failed', classes: 'toast-msg toast-success' }]);
     const seen = await page.evaluate(() => window.progressSeen);
-    assert.ok(seen.some((v) => v > 0 && v < 100), `the bar moved during the import: ${seen.join(',')}`);
+    assert.ok(seen.includes(38), `the bar showed the midway count (150 of 400): ${seen.join(',')}`);
     assert.equal(seen.at(-1), 100);
     await page.waitForSelector('#importModal', { state: 'hidden' });
     const foods = await host.call('get_foods');

@@ -1,4 +1,4 @@
-// Keyboard reach: on every screen and in the editors and Settings, Tab
+// Keyboard reach: on every screen, in the editors and the other dialogs, Tab
 // visits every visible control in the order of the page (no jumps back, no
 // control left out), dialogs keep the focus inside, and the control that has
 // the focus shows a mark in every look.
@@ -119,7 +119,7 @@ async function waitShown(page, id) {
   }, id);
 }
 
-test('Tab reaches every control of each screen and editor in page order, with a focus mark', async () => {
+test('Tab reaches every control of each screen and dialog in page order, with a focus mark', async () => {
   const host = await startMenuHost();
   const page = await newPage(browser);
   try {
@@ -139,11 +139,24 @@ test('Tab reaches every control of each screen and editor in page order, with a 
     await page.keyboard.press('Escape');
     await page.locator('#foodModal').waitFor({ state: 'hidden' });
 
+    await page.click('#btnCheckCatalog');
+    await waitShown(page, 'catalogCheckModal');
+    places.push(['catalog check', await checkPlace(page, 'catalog check', '#catalogCheckModal', { dialog: true })]);
+    await page.keyboard.press('Escape');
+    await page.locator('#catalogCheckModal').waitFor({ state: 'hidden' });
+
     await page.click('#btnBackHome');
     await page.click('#homeTileMenus');
     await page.locator('#menusPanel').waitFor({ state: 'visible' });
     await startAtTop(page);
     places.push(['menus', await checkPlace(page, 'menus', 'body', { dialog: false })]);
+
+    await page.locator('#menusTable tbody tr[data-name="Fixture day"]').click();
+    await page.click('#btnCopyMenuTo');
+    await waitShown(page, 'copyToModal');
+    places.push(['copy to', await checkPlace(page, 'copy to', '#copyToModal', { dialog: true })]);
+    await page.keyboard.press('Escape');
+    await page.locator('#copyToModal').waitFor({ state: 'hidden' });
 
     await openMenuEditor(page, 'Fixture day');
     await waitShown(page, 'menuModal');
@@ -173,6 +186,12 @@ test('Tab reaches every control of each screen and editor in page order, with a 
     await page.click('#btnSettings');
     await waitShown(page, 'settingsModal');
     places.push(['settings', await checkPlace(page, 'settings', '#settingsModal', { dialog: true })]);
+    await page.keyboard.press('Escape');
+    await page.locator('#settingsModal').waitFor({ state: 'hidden' });
+
+    await page.click('#btnAbout');
+    await waitShown(page, 'vantrelAboutModal');
+    places.push(['about', await checkPlace(page, 'about', '#vantrelAboutModal', { dialog: true })]);
     console.log(`stops per place: ${places.map(([n, c]) => `${n} ${c}`).join(', ')}`);
     assert.deepEqual(page.errors, []);
   } finally {

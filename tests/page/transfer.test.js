@@ -10,7 +10,9 @@ const path = require('node:path');
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { launch } = require('./lib/browser');
-const { installZenity, withMenusPanel, toasts, waitForToasts, recordCalls } = require('./lib/menus');
+const {
+  installZenity, withMenusPanel, toasts, waitForToasts, recordCalls, openEditor, editorClosed,
+} = require('./lib/menus');
 
 let browser;
 let zenity;
@@ -123,6 +125,49 @@ test('Export offers the format: the default stays the text export, CSV goes thro
     assert.deepEqual(asFormat.at(-1), ['Today', 'markdown']);
     assert.match(fs.readFileSync(md, 'utf8'), /^\| meal \| food \| grams \|/);
     assert.equal(await page.isVisible('#menuModal'), false, 'the card did not open');
+  });
+});
+
+// The two other places that offer a format: the foods screen's Export…
+// (the whole catalog, as CSV or Markdown) and the menu editor's Export.
+test('Export of the food catalog and from the menu editor writes the chosen format', async () => {
+  await withMenusPanel(browser, async (page, host) => {
+    await page.evaluate(async () => (await import('./js/navigation.js')).showWorkspaceView('foods'));
+    assert.deepEqual(await page.$$eval('#btnExportFoodsFormat option', (o) => o.map((x) => x.value)), ['csv', 'markdown']);
+    const foodsExports = recordCalls(page, 'export_foods');
+    const csvTarget = path.join(zenity.dir, 'foods.csv');
+    zenity.answer('save', csvTarget);
+    await page.click('#btnExportFoods');
+    await waitForToasts(page, 1);
+    assert.deepEqual(foodsExports, [['csv']]);
+    assert.ok(zenity.calls().at(-1).includes('--filename=foods.csv'));
+    const lines = fs.readFileSync(csvTarget, 'utf8').split('\r\n').filter(Boolean);
+    assert.equal(lines.length, (await host.call('get_foods')).length + 1, 'a header and one row per food');
+    assert.ok(lines.some((line) => line.includes('Test Porridge')));
+
+    const mdTarget = path.join(zenity.dir, 'foods.md');
+    zenity.answer('save', mdTarget);
+    await page.selectOption('#btnExportFoodsFormat', 'markdown');
+    await page.click('#btnExportFoods');
+    await waitForToasts(page, 2);
+    assert.deepEqual(foodsExports.at(-1), ['markdown']);
+    assert.match(fs.readFileSync(mdTarget, 'utf8'), /^\| /);
+
+    // The menu editor: Markdown through export_menu_as, the editor stays open.
+    await page.evaluate(async () => (await import('./js/navigation.js')).showWorkspaceView('menus'));
+    await openEditor(page, 'Fixture day');
+    const asFormat = recordCalls(page, 'export_menu_as');
+    const dayTarget = path.join(zenity.dir, 'day.md');
+    zenity.answer('save', dayTarget);
+    await page.selectOption('#btnExportMenuEditorFormat', 'markdown');
+    await page.click('#btnExportMenuEditor');
+    await waitForToasts(page, 3);
+    assert.deepEqual(asFormat, [['Fixture day', 'markdown']]);
+    assert.ok(zenity.calls().at(-1).includes('--filename=Fixture day_menu.md'));
+    assert.match(fs.readFileSync(dayTarget, 'utf8'), /^\| meal \| food \| grams \|/);
+    assert.equal(await page.isVisible('#menuModal'), true);
+    await page.click('#btnCancelMenu');
+    await editorClosed(page);
   });
 });
 

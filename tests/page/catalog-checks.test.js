@@ -124,6 +124,18 @@ test('data warnings: each rule from a table of foods, in the editor and in the c
     assert.equal(await page.inputValue('#foodName'), 'Food sugars');
     assert.equal(await page.locator('#catalogCheckModal').isVisible(), false);
     assert.deepEqual(await warnings(), ['sugars']);
+
+    // A click while the list is still fading in opens the editor as well.
+    await page.keyboard.press('Escape');
+    await page.locator('#foodModal').waitFor({ state: 'hidden' });
+    await page.waitForFunction(() => !document.querySelector('.modal.show'));
+    await page.evaluate(() => {
+      document.getElementById('btnCheckCatalog').click();
+      document.querySelector('#catalogCheckList tr[data-id="ok"] button').click();
+    });
+    await editorShown(page);
+    assert.equal(await page.inputValue('#foodName'), 'Food ok');
+    assert.equal(await page.locator('#catalogCheckModal').isVisible(), false);
     assert.deepEqual(page.errors, []);
     await page.context().close();
   } finally {

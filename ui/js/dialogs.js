@@ -72,6 +72,11 @@ export function dialogController(id) {
   return Modal && el ? Modal.getOrCreateInstance(el) : null;
 }
 
+// Where dialog `id` stands: 'showing', 'shown', 'hiding' or 'hidden'.
+export function dialogPhase(id) {
+  return phases[id] || 'hidden';
+}
+
 export function isDialogOpen(id) {
   const el = document.getElementById(id);
   return !!el && el.classList.contains('show');

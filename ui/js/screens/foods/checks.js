@@ -7,7 +7,7 @@ import { state } from '../../state.js';
 import { t, tFormat } from '../../text.js';
 import { escapeHtml } from '../../format.js';
 import { checkFood } from '../../foodchecks.js';
-import { dialogController, hideDialog, isDialogOpen, showDialog } from '../../dialogs.js';
+import { dialogController, dialogPhase, hideDialog, showDialog } from '../../dialogs.js';
 import { foodDisplayName } from './names.js';
 import { readForm } from './form.js';
 
@@ -73,13 +73,29 @@ export function attachChecks({ openFood }) {
   const modal = el(CHECK_MODAL);
   if (!modal) return;
   dialogController(CHECK_MODAL);
+  // The editor opens once this dialog is gone, so the two never stack. A
+  // hide asked while the dialog still fades in is ignored by its controller,
+  // so it is asked for once the dialog is shown; a dialog already fading
+  // out only needs to finish.
+  let openAfterClose = '';
+  const hideWhenShown = () => hideDialog(CHECK_MODAL);
+  modal.addEventListener('hidden.bs.modal', () => {
+    modal.removeEventListener('shown.bs.modal', hideWhenShown);
+    const id = openAfterClose;
+    openAfterClose = '';
+    if (id) openFood(id);
+  });
   el('catalogCheckList')?.addEventListener('click', (event) => {
     const row = event.target.closest('tr[data-id]');
     if (!row) return;
     const id = row.dataset.id;
-    // The editor opens once this dialog is gone, so the two never stack.
-    modal.addEventListener('hidden.bs.modal', () => openFood(id), { once: true });
-    if (isDialogOpen(CHECK_MODAL)) hideDialog(CHECK_MODAL);
-    else openFood(id);
+    const phase = dialogPhase(CHECK_MODAL);
+    if (phase === 'hidden') {
+      openFood(id);
+      return;
+    }
+    openAfterClose = id;
+    if (phase === 'showing') modal.addEventListener('shown.bs.modal', hideWhenShown, { once: true });
+    else if (phase === 'shown') hideDialog(CHECK_MODAL);
   });
 }

@@ -15,6 +15,7 @@
 
 #include "app/meta.h"
 #include "app/rendering.h"
+#include "app/start_marks.h"
 #include "bridge/binding.h"
 #include "bridge/bridge.h"
 #include "bridge/calltable.h"
@@ -187,6 +188,7 @@ util::Error runGUI(bool debug) {
     auto built = bridge::Bridge::newBridge(CurrentMeta(), debug, nullptr);
     if (!built.ok()) return built.error();
     std::unique_ptr<bridge::Bridge> br = std::move(*built);
+    StartMark("bridge ready");
 
     // 2. The placement, fitted into the fixed work area.
     const util::Json settings = br->repo().LoadState();
@@ -200,6 +202,7 @@ util::Error runGUI(bool debug) {
     auto server = server::StartEmbeddedUIServer();
     if (!server.ok()) return server.error();
     Deferred stopServer(server->stop);
+    StartMark("page server started");
 
     // 5. The data folders once more.
     if (auto prepared = paths::PrepareDataDirectories(); !prepared.ok()) return prepared.error();
@@ -207,6 +210,7 @@ util::Error runGUI(bool debug) {
     // 6. The window; the library's entry points are resolved now.
     auto api = webview::Load();
     if (!api.ok()) return "failed to create webview window: " + api.error();
+    StartMark("web view library loaded");
     // The window opens at the placement's size and draws the way this machine
     // draws fastest.
     const RenderingChoice rendering = chooseRendering(settings);
@@ -216,6 +220,7 @@ util::Error runGUI(bool debug) {
         width, height, rendering.mode == Rendering::Software ? WEBVIEW_RENDERING_SOFTWARE : WEBVIEW_RENDERING_HARDWARE};
     auto window = webview::CreateWindow(*api, debug, options);
     if (!window.ok()) return "failed to create webview window: " + window.error();
+    StartMark("window created");
     const webview::Api& wv = **api;
     const webview_t w = *window;
     auto link = std::make_shared<WindowLink>(wv, w);
@@ -248,6 +253,8 @@ util::Error runGUI(bool debug) {
     wv.init(w, bridge::StartScript().c_str());
     injectTestScript(wv, w);
     wv.navigate(w, server->address.c_str());
+    StartMark("page requested");
+    if (debug) PrintStartMarks(stderr);
 
     // 12. The page normally reveals the window through app_ready; the timer
     //     does it when that never comes. The guard makes the second a no-op.

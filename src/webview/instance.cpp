@@ -78,6 +78,11 @@ std::shared_ptr<Instance> Instance::Create(bool debug, GtkWidget* window, const 
     webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
     if (options.rendering == WEBVIEW_RENDERING_SOFTWARE) {
         webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+        // Drawn on the CPU, every frame of a fade repaints the whole window:
+        // a dialog's fade-in took half a second here. Without animations the
+        // engine reports prefers-reduced-motion, and the page's dialogs and
+        // toasts appear at once.
+        g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
     } else if (options.rendering == WEBVIEW_RENDERING_HARDWARE) {
         webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS);
     }

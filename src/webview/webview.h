@@ -44,7 +44,9 @@ typedef void (*webview_bind_fn)(const char* id, const char* req, void* arg);
 typedef void (*webview_dispatch_fn)(webview_t w, void* arg);
 
 /* How the web view draws: WebKit's own choice, or forced without or with
- * hardware acceleration (compositing). */
+ * hardware acceleration (compositing). Software drawing also turns the
+ * toolkit's animations off for the process, so the page sees
+ * prefers-reduced-motion. */
 typedef enum {
     WEBVIEW_RENDERING_DEFAULT = 0,
     WEBVIEW_RENDERING_SOFTWARE = 1,

@@ -181,6 +181,7 @@ function vmpSession(session) {
     // out for the revealed size before anything is pressed.
     await until('the revealed window size', () => window.innerWidth >= session.minWidth);
     report('viewport', `${window.innerWidth}x${window.innerHeight}`);
+    report('motion', matchMedia('(prefers-reduced-motion: reduce)').matches ? 'reduced' : 'full');
   }
 
   async function createFood() {

@@ -356,6 +356,12 @@ TEST_F(RealWindow, ASessionThroughThePageWritesTheFoodTheMenuAndTheExport) {
     }
     EXPECT_EQ(errors, std::vector<std::string>{});
     EXPECT_EQ(windowtest::TextOf(all, "viewport"), kRevealed);
+    // Drawn in software, the window runs without motion (fades would repaint
+    // the whole window each frame); drawn by a GPU, it keeps the desktop's.
+    const std::string stderrText = testsupport::ReadAll(p.stderrPath);
+    const bool software = stderrText.find("rendering: software") != std::string::npos;
+    ASSERT_TRUE(software || stderrText.find("rendering: hardware") != std::string::npos) << stderrText;
+    EXPECT_EQ(windowtest::TextOf(all, "motion"), software ? "reduced" : "full");
 
     // The food as the foods table lists it after the save.
     const util::Json foodRow = Parsed(windowtest::TextOf(all, "food-row"));

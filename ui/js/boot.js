@@ -22,12 +22,15 @@ import { loadTableSorts } from './sortheaders.js';
 
 let running = false;
 
+// Each step leaves a performance mark "boot: <name>" when it ends, so the
+// start can be profiled in any engine.
 async function step(name, fn) {
   try {
     await fn();
   } catch (err) {
     console.error(`boot step "${name}" failed:`, err);
   }
+  performance.mark(`boot: ${name}`);
 }
 
 function nextFrame() {

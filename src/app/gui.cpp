@@ -39,6 +39,18 @@ constexpr auto kRevealAfter = 12s;
 // How long teardown waits for page calls still running when the window
 // closes; their answers are dropped, but they must not outlive the bridge.
 constexpr auto kCallDrain = 10s;
+// Runs at document start; should the root element not exist yet, it is
+// marked as soon as it does.
+constexpr const char* kSoftwareRenderingScript =
+    "(function () {\n"
+    "  function mark() { document.documentElement.classList.add('software-rendering'); }\n"
+    "  if (document.documentElement) { mark(); return; }\n"
+    "  new MutationObserver(function (records, observer) {\n"
+    "    if (!document.documentElement) return;\n"
+    "    observer.disconnect();\n"
+    "    mark();\n"
+    "  }).observe(document, { childList: true });\n"
+    "})();\n";
 
 // The window as the bridge sees it: page calls bound through the library,
 // and work handed to the window's thread.
@@ -251,6 +263,8 @@ util::Error runGUI(bool debug) {
     wv.set_title(w, (meta.Name + " v" + meta.Version).c_str());
     if (util::Status err = bridge::bindAPI(*link, *br); !err.ok()) return err.message();
     wv.init(w, bridge::StartScript().c_str());
+    // The page drops its blurred shadows where the window is drawn on the CPU.
+    if (rendering.mode == Rendering::Software) wv.init(w, kSoftwareRenderingScript);
     injectTestScript(wv, w);
     wv.navigate(w, server->address.c_str());
     StartMark("page requested");

@@ -133,3 +133,51 @@ test('a refused look save shows a translated error and the look stays', async ()
     assert.equal((await lookState(page)).body, 'win7');
   });
 });
+
+// Blur radii (px) of the outer shadows each surface draws, per selector.
+function surfaceBlurs(page) {
+  return page.evaluate(() => {
+    const blurs = (shadow) => (shadow === 'none' ? [] : shadow.split(/,(?![^(]*\))/)
+      .filter((one) => !/\binset\b/.test(one))
+      .map((one) => one.replace(/rgba?\([^)]*\)|#[0-9a-f]+|[a-z-]+\([^)]*\)/gi, '').trim().split(/\s+/).map(parseFloat)[2] || 0));
+    const out = {};
+    for (const selector of ['.home-tile', '.home-panel', '.workspace-panel', '#menuModal .modal-content']) {
+      const node = document.querySelector(selector);
+      out[selector] = node ? blurs(getComputedStyle(node).boxShadow) : null;
+    }
+    return out;
+  });
+}
+
+test('where the host marks the window as drawn in software, no look blurs the shadows of tiles, panels and dialogs', async () => {
+  const flat = { '.home-tile': [0], '.home-panel': [0], '.workspace-panel': [0], '#menuModal .modal-content': [0] };
+  // As the host does it: at document start, or once the root element exists.
+  const markSoftware = (page) => page.addInitScript(() => {
+    const mark = () => document.documentElement.classList.add('software-rendering');
+    if (document.documentElement) {
+      mark();
+      return;
+    }
+    new MutationObserver((records, observer) => {
+      if (!document.documentElement) return;
+      observer.disconnect();
+      mark();
+    }).observe(document, { childList: true });
+  });
+  await withApp({}, async (page) => {
+    for (const look of LOOKS) {
+      await page.selectOption('#themeSelector', look);
+      const blurs = await surfaceBlurs(page);
+      for (const [selector, list] of Object.entries(blurs)) {
+        assert.ok(Array.isArray(list), `${look}: ${selector} is on the page`);
+        assert.ok(list.every((b) => b === 0), `${look}: ${selector} draws blurred shadows ${JSON.stringify(list)}`);
+      }
+    }
+  }, markSoftware);
+  // Without the mark the default look keeps its soft dialog shadow.
+  await withApp({}, async (page) => {
+    const blurs = await surfaceBlurs(page);
+    assert.notDeepEqual(blurs, flat);
+    assert.ok(blurs['#menuModal .modal-content'].some((b) => b > 0), JSON.stringify(blurs));
+  });
+});

@@ -182,6 +182,7 @@ function vmpSession(session) {
     await until('the revealed window size', () => window.innerWidth >= session.minWidth);
     report('viewport', `${window.innerWidth}x${window.innerHeight}`);
     report('motion', matchMedia('(prefers-reduced-motion: reduce)').matches ? 'reduced' : 'full');
+    report('software-mark', String(document.documentElement.classList.contains('software-rendering')));
   }
 
   async function createFood() {

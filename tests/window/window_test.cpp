@@ -356,12 +356,15 @@ TEST_F(RealWindow, ASessionThroughThePageWritesTheFoodTheMenuAndTheExport) {
     }
     EXPECT_EQ(errors, std::vector<std::string>{});
     EXPECT_EQ(windowtest::TextOf(all, "viewport"), kRevealed);
-    // Drawn in software, the window runs without motion (fades would repaint
-    // the whole window each frame); drawn by a GPU, it keeps the desktop's.
+    // Drawn in software, the window runs without motion and the page is
+    // marked to drop its blurred shadows (fades and soft shadows would make
+    // every repaint slow); drawn by a GPU, both stay as the desktop and the
+    // look have them.
     const std::string stderrText = testsupport::ReadAll(p.stderrPath);
     const bool software = stderrText.find("rendering: software") != std::string::npos;
     ASSERT_TRUE(software || stderrText.find("rendering: hardware") != std::string::npos) << stderrText;
     EXPECT_EQ(windowtest::TextOf(all, "motion"), software ? "reduced" : "full");
+    EXPECT_EQ(windowtest::TextOf(all, "software-mark"), software ? "true" : "false");
 
     // The food as the foods table lists it after the save.
     const util::Json foodRow = Parsed(windowtest::TextOf(all, "food-row"));

@@ -192,6 +192,32 @@ function vmpProbe(settings) {
       out.getMenus.push(performance.now() - t0);
       out.counts = [Array.isArray(foods) ? foods.length : -1, Array.isArray(menus) ? menus.length : -1];
     }
+    // The floor of a big answer inside the page: parsing the same JSON text.
+    const text = JSON.stringify(await window.pywebview.api.get_foods());
+    out.answerBytes = text.length;
+    out.parseFoods = [];
+    for (let i = 0; i < repeats; i += 1) {
+      const t0 = performance.now();
+      JSON.parse(text);
+      out.parseFoods.push(performance.now() - t0);
+    }
+    // ... and evaluating it as the binding delivers it: a script that passes
+    // the JSON text as a string literal (lexing the literal, then parsing).
+    const script = `window.__probeAnswer(${JSON.stringify(text)})`;
+    window.__probeAnswer = (t) => JSON.parse(t);
+    out.evalFoods = [];
+    for (let i = 0; i < repeats; i += 1) {
+      const t0 = performance.now();
+      (0, eval)(script);
+      out.evalFoods.push(performance.now() - t0);
+    }
+    // A call that answers little: the binding's round trip.
+    out.smallCall = [];
+    for (let i = 0; i < repeats; i += 1) {
+      const t0 = performance.now();
+      await window.pywebview.api.get_meal_types();
+      out.smallCall.push(performance.now() - t0);
+    }
     out.foods = await foodsScreen(repeats);
     return out;
   }

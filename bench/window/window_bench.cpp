@@ -15,7 +15,9 @@
 //               network processes) after the large run, and of the bare
 //               window after its page is shown
 // With VMP_BENCH_BASELINE naming another build's staged folder (its program
-// and two archives), that build's start is measured in the same rounds.
+// and two archives), that build is measured in the same run. The start runs
+// the program with --debug (it reports its reveal and its start marks); the
+// other parts run it as a user does, unless VMP_BENCH_DEBUG is set.
 // Usage: window_bench [rounds] [repeats] [parts]   (defaults 5, 7 and all
 // parts; parts is a comma-separated choice of start, screens, large)
 #include <dirent.h>
@@ -101,10 +103,12 @@ std::vector<pid_t> processTree(pid_t root) {
     return tree;
 }
 
-// Sum of "Pss:" and "Rss:" (kB) over the process tree, in MB.
-std::pair<double, double> treeMemory(pid_t root) {
+// Sum of "Pss:" and "Rss:" (kB) over the process tree, in MB; with `each`,
+// a line per process is added to it.
+std::pair<double, double> treeMemory(pid_t root, std::string* each = nullptr) {
     double pss = 0, rss = 0;
     for (pid_t pid : processTree(root)) {
+        const double pssBefore = pss, rssBefore = rss;
         std::istringstream in(testsupport::ReadAll("/proc/" + std::to_string(pid) + "/smaps_rollup"));
         for (std::string line; std::getline(in, line);) {
             std::istringstream fields(line);
@@ -113,6 +117,14 @@ std::pair<double, double> treeMemory(pid_t root) {
             if (!(fields >> key >> kb)) continue;  // the first line names the range
             if (key == "Pss:") pss += kb;
             if (key == "Rss:") rss += kb;
+        }
+        if (each) {
+            std::string name = testsupport::ReadAll("/proc/" + std::to_string(pid) + "/comm");
+            if (!name.empty() && name.back() == '\n') name.pop_back();
+            char line[128];
+            std::snprintf(line, sizeof line, "    %-28s %7.1f MB | %7.1f MB\n", name.c_str(), (pss - pssBefore) / 1024,
+                          (rss - rssBefore) / 1024);
+            *each += line;
         }
     }
     return {pss / 1024, rss / 1024};
@@ -133,7 +145,12 @@ public:
         fs::create_directories(root_.path() + "/tmp");
         if (const char* base = std::getenv("VMP_BENCH_BASELINE"); base != nullptr && *base != '\0') {
             baselineData_ = prepareCopy("baseline", base);
-            if (baselineData_.empty()) return false;
+            baselineLarge_ = prepareCopy("baseline-large", base);
+            if (baselineData_.empty() || baselineLarge_.empty()) return false;
+            if (const auto err = bench::GenerateCatalog(baselineLarge_, {10000, 200, 20}); !err.empty()) {
+                std::fprintf(stderr, "catalog: %s\n", err.c_str());
+                return false;
+            }
         }
         starterData_ = prepareCopy("starter");
         largeData_ = prepareCopy("large");
@@ -154,7 +171,10 @@ public:
             screenFigures("starter", "this build");
             if (!baselineData_.empty()) screenFigures("baseline", "baseline build");
         }
-        if (wanted("large")) largeFigures();
+        if (wanted("large")) {
+            largeFigures("large", "this build");
+            if (!baselineLarge_.empty()) largeFigures("baseline-large", "baseline build");
+        }
     }
 
 private:
@@ -221,7 +241,9 @@ private:
                                           util::DumpJSON(settings) + ");\n})();\n");
         std::vector<std::string> extra{"VMP_TEST_SCRIPT=" + script};
         if (!mode.empty()) extra.push_back("VMP_RENDERING=" + mode);
-        return windowtest::Start({root_.path() + "/" + copy + "/VantrelMealPlanner", "--debug"}, environment(extra),
+        std::vector<std::string> argv{root_.path() + "/" + copy + "/VantrelMealPlanner"};
+        if (task == "start" || std::getenv("VMP_BENCH_DEBUG") != nullptr) argv.push_back("--debug");
+        return windowtest::Start(argv, environment(extra),
                                  root_.path() + "/program.txt");
     }
 
@@ -375,11 +397,12 @@ private:
         std::printf("  picker filter, one change  %s  (goal <= 100 ms)\n", range(numbers(r["filter"])).c_str());
     }
 
-    void largeFigures() {
+    void largeFigures(const std::string& copy, const std::string& label) {
         windowtest::Reports reports;
-        auto p = startProgram("large", "", "large", reports);
+        auto p = startProgram(copy, "", "large", reports);
         const util::Json r = awaitReport(reports, p, "large", 600s);
-        const auto memory = treeMemory(p.pid);
+        std::string perProcess;
+        const auto memory = treeMemory(p.pid, &perProcess);
         const std::string mode = renderingOf(p);
         stop(p, "^Vantrel Meal Planner v");
 
@@ -390,10 +413,15 @@ private:
         stop(b, "^Bare web view$");
 
         if (r.is_object()) {
-            std::printf("Real window, 10,000 foods + 200 menus (rendering %s, answers of %s foods / %s menus):\n",
-                        mode.c_str(), r["counts"].is_array() ? r["counts"][0].dump().c_str() : "?",
+            std::printf("Real window, %s, 10,000 foods + 200 menus (rendering %s, answers of %s foods / %s menus):\n",
+                        label.c_str(), mode.c_str(), r["counts"].is_array() ? r["counts"][0].dump().c_str() : "?",
                         r["counts"].is_array() ? r["counts"][1].dump().c_str() : "?");
             std::printf("  get_foods through the binding  %s  (goal <= 300 ms)\n", range(numbers(r["getFoods"])).c_str());
+            std::printf("  JSON.parse of that answer      %s  (%.1f MB of JSON text; the floor)\n",
+                        range(numbers(r["parseFoods"])).c_str(), r.value("answerBytes", 0.0) / 1e6);
+            std::printf("  that answer as a script literal %s  (evaluated in the page)\n",
+                        range(numbers(r["evalFoods"])).c_str());
+            std::printf("  get_meal_types (a small answer) %s\n", range(numbers(r["smallCall"])).c_str());
             std::printf("  get_menus through the binding  %s\n", range(numbers(r["getMenus"])).c_str());
             const auto foods = numbers(r["foods"]);
             if (!foods.empty()) {
@@ -403,7 +431,8 @@ private:
             }
         }
         std::printf("Memory, whole process tree (PSS | RSS):\n");
-        std::printf("  program after the large run  %7.1f MB | %7.1f MB\n", memory.first, memory.second);
+        std::printf("  program after the large run  %7.1f MB | %7.1f MB\n%s", memory.first, memory.second,
+                    perProcess.c_str());
         std::printf("  bare window, page shown      %7.1f MB | %7.1f MB\n", bareMemory.first, bareMemory.second);
         std::printf("  difference (PSS)             %7.1f MB  (goal <= 150 MB)\n", memory.first - bareMemory.first);
     }
@@ -417,7 +446,7 @@ private:
     int rounds_, repeats_;
     testsupport::TempDir root_{"vmp-window-bench"};
     std::unique_ptr<testsupport::Xvfb> xvfb_;
-    std::string starterData_, largeData_, baselineData_;
+    std::string starterData_, largeData_, baselineData_, baselineLarge_;
 };
 
 }  // namespace

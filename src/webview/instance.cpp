@@ -200,7 +200,24 @@ int Instance::Unbind(const char* name) {
 
 void Instance::Answer(const std::string& id, int status, const std::string& result) {
     if (view_ == nullptr || !IsValidCallId(id)) return;
-    Eval(AnswerScript(id, status, result).c_str());
+    // The result travels as an argument of a function call, not inside the
+    // source of a script: an answer of megabytes is then neither quoted here
+    // nor lexed as a string literal by the page's engine. Only valid UTF-8
+    // can travel so; anything else goes quoted, its bad bytes replaced.
+    if (g_utf8_validate_len(result.data(), result.size(), nullptr)) {
+        static constexpr char kAnswerBody[] = "window.__webview__&&window.__webview__.answer(id,status,text);";
+        GVariantBuilder args;
+        g_variant_builder_init(&args, G_VARIANT_TYPE_VARDICT);
+        g_variant_builder_add(&args, "{sv}", "id", g_variant_new_string(id.c_str()));
+        g_variant_builder_add(&args, "{sv}", "status", g_variant_new_int32(status));
+        g_variant_builder_add(&args, "{sv}", "text", g_variant_new_string(result.c_str()));
+        webkit_web_view_call_async_javascript_function(view_, kAnswerBody, -1, g_variant_builder_end(&args), nullptr,
+                                                       nullptr, nullptr, nullptr, nullptr);
+        return;
+    }
+    const std::string script = AnswerScript(id, status, result);
+    webkit_web_view_evaluate_javascript(view_, script.data(), static_cast<gssize>(script.size()), nullptr, nullptr,
+                                        nullptr, nullptr, nullptr);
 }
 
 void Instance::rebuildScripts() {

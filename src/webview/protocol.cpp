@@ -138,11 +138,27 @@ bool IsValidCallId(std::string_view id) {
     return true;
 }
 
-std::string QuoteJS(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
+namespace {
+
+// Bytes that go into a quoted literal as they are: printable ASCII except the
+// quote, the backslash and the characters that could close or open markup.
+bool plainByte(unsigned char c) {
+    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\' && c != '<' && c != '>' && c != '&' && c != '/';
+}
+
+// Appends `text` as a double-quoted JavaScript string literal of printable
+// ASCII. Runs of plain bytes are copied whole: answers of several megabytes
+// pass through here.
+void appendQuotedJS(std::string& out, std::string_view text) {
     out += '"';
     for (size_t i = 0; i < text.size();) {
+        size_t run = i;
+        while (run < text.size() && plainByte(static_cast<unsigned char>(text[run]))) ++run;
+        if (run > i) {
+            out.append(text.data() + i, run - i);
+            i = run;
+            continue;
+        }
         const std::uint32_t cp = decodeOne(text, i);
         switch (cp) {
             case '"': out += "\\\""; continue;
@@ -152,9 +168,7 @@ std::string QuoteJS(std::string_view text) {
             case '\t': out += "\\t"; continue;
             default: break;
         }
-        if (cp >= 0x20 && cp < 0x7F && cp != '<' && cp != '>' && cp != '&' && cp != '/') {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x10000) {
+        if (cp < 0x10000) {
             appendUnit(out, cp);
         } else {
             const std::uint32_t v = cp - 0x10000;
@@ -163,6 +177,17 @@ std::string QuoteJS(std::string_view text) {
         }
     }
     out += '"';
+}
+
+// Room for a quoted copy of `size` bytes, a little escaping included.
+size_t quotedRoom(size_t size) { return size + size / 4 + 2; }
+
+}  // namespace
+
+std::string QuoteJS(std::string_view text) {
+    std::string out;
+    out.reserve(quotedRoom(text.size()));
+    appendQuotedJS(out, text);
     return out;
 }
 
@@ -175,8 +200,17 @@ std::string UnbindScript(std::string_view name) {
 }
 
 std::string AnswerScript(std::string_view id, int status, std::string_view resultJSON) {
-    return "window.__webview__&&window.__webview__.answer(" + QuoteJS(id) + "," + std::to_string(status) + "," +
-           QuoteJS(resultJSON) + ");";
+    static constexpr std::string_view kCall = "window.__webview__&&window.__webview__.answer(";
+    std::string out;
+    out.reserve(kCall.size() + quotedRoom(id.size()) + quotedRoom(resultJSON.size()) + 16);
+    out += kCall;
+    appendQuotedJS(out, id);
+    out += ',';
+    out += std::to_string(status);
+    out += ',';
+    appendQuotedJS(out, resultJSON);
+    out += ");";
+    return out;
 }
 
 }  // namespace webview

@@ -182,6 +182,14 @@ function vmpProbe(settings) {
   }
 
   async function large(repeats) {
+    // The program's memory is taken here, as a user's session has it after
+    // the start (every food and menu loaded) and the foods screen shown once,
+    // before the timings below add garbage of their own.
+    await foodsScreen(1);
+    await goHome();
+    await sleep(1000);
+    report('settled', '');
+    await sleep(3000);
     const out = { getFoods: [], getMenus: [], foods: [] };
     for (let i = 0; i < repeats; i += 1) {
       let t0 = performance.now();

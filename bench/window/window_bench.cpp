@@ -400,9 +400,10 @@ private:
     void largeFigures(const std::string& copy, const std::string& label) {
         windowtest::Reports reports;
         auto p = startProgram(copy, "", "large", reports);
-        const util::Json r = awaitReport(reports, p, "large", 600s);
+        awaitReport(reports, p, "settled", 600s);
         std::string perProcess;
         const auto memory = treeMemory(p.pid, &perProcess);
+        const util::Json r = awaitReport(reports, p, "large", 600s);
         const std::string mode = renderingOf(p);
         stop(p, "^Vantrel Meal Planner v");
 
@@ -431,10 +432,12 @@ private:
             }
         }
         std::printf("Memory, whole process tree (PSS | RSS):\n");
-        std::printf("  program after the large run  %7.1f MB | %7.1f MB\n%s", memory.first, memory.second,
+        std::printf("  program, catalog loaded, foods shown once  %7.1f MB | %7.1f MB\n%s", memory.first, memory.second,
                     perProcess.c_str());
-        std::printf("  bare window, page shown      %7.1f MB | %7.1f MB\n", bareMemory.first, bareMemory.second);
-        std::printf("  difference (PSS)             %7.1f MB  (goal <= 150 MB)\n", memory.first - bareMemory.first);
+        std::printf("  bare window, page shown                    %7.1f MB | %7.1f MB\n", bareMemory.first,
+                    bareMemory.second);
+        std::printf("  difference (PSS)                           %7.1f MB  (goal <= 150 MB)\n",
+                    memory.first - bareMemory.first);
     }
 
     static std::string renderingOf(const windowtest::Process& p) {

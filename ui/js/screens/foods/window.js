@@ -1,4 +1,5 @@
-// The row window of a large foods table.
+// The row window of a large table: the foods table and the menu editor's
+// food picker.
 //
 // Laying out ten thousand rows of sixteen cells takes the browser seconds,
 // far more than a screen may take, so a large table holds only the rows
@@ -60,9 +61,14 @@ export function createRowWindow(table, count, rowsMarkup) {
     return true;
   }
 
+  // The height of one row, averaged over the rows written: the spacers
+  // stand for hundreds of rows, so a height rounded per row would place
+  // the rows of the next window pixels away from where these were.
   function measureRow() {
-    const row = tbody.querySelector('tr[data-id]');
-    const px = row ? row.getBoundingClientRect().height : 0;
+    const rows = tbody.querySelectorAll(`tr:not(.${SPACER_CLASS})`);
+    if (rows.length === 0) return false;
+    const top = rows[0].getBoundingClientRect().top;
+    const px = (rows[rows.length - 1].getBoundingClientRect().bottom - top) / rows.length;
     if (px > 0) rowPx = px;
     return px > 0;
   }
@@ -101,6 +107,14 @@ export function createRowWindow(table, count, rowsMarkup) {
 
   return {
     update,
+    // Writes the window around row `index` when it is not written now,
+    // scrolling the list to it; the caller scrolls the row itself into view.
+    reveal(index) {
+      if (shown && index >= shown[0] && index < shown[1]) return;
+      const px = rowPx || GUESSED_ROW_PX;
+      wrap.scrollTop = Math.max(0, index * px - wrap.clientHeight / 2);
+      update(false);
+    },
     dispose() {
       wrap.removeEventListener('scroll', onScroll);
       if (resize) resize.disconnect();

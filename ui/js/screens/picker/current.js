@@ -1,55 +1,66 @@
 // The picker's current food: the row that Enter (or "Add to meal") adds to
-// the shown meal. It is the first row after every rendering unless the food
-// it was is still listed; Up and Down in the filter move it, a click on a
-// row makes that row current. The row is marked by `aria-selected` alone
-// (its classes belong to dragging), and is scrolled into view when it
-// moves.
+// the shown meal. It is the first listed food after every rendering unless
+// the food it was is still listed; Up and Down in the filter move it, a
+// click on a row makes that row current. The row is marked by
+// `aria-selected` alone (its classes belong to dragging), and is scrolled
+// into view when it moves. A long list writes only a window of its rows, so
+// the current food is known by id among all listed foods, not by its row.
 
 const el = (id) => document.getElementById(id);
 
 let currentId = '';
+// Every listed food's id in list order, and how to get row `index` written
+// (a long list's window); the list sets both at each rendering.
+let listed = { ids: [], reveal: null };
 
-function rows() {
-  const tbody = el('menuFoodList');
-  return tbody ? [...tbody.querySelectorAll('tr[data-food-id]')] : [];
+export function setListed(ids, reveal = null) {
+  listed = { ids, reveal };
 }
 
-function mark(row) {
+function rowOf(id) {
+  const tbody = el('menuFoodList');
+  return tbody && id ? tbody.querySelector(`tr[data-food-id="${CSS.escape(id)}"]`) : null;
+}
+
+function mark(id) {
   const tbody = el('menuFoodList');
   tbody?.querySelectorAll('tr[aria-selected="true"]').forEach((r) => r.removeAttribute('aria-selected'));
-  currentId = row ? row.dataset.foodId : '';
-  if (row) row.setAttribute('aria-selected', 'true');
+  currentId = id;
+  rowOf(id)?.setAttribute('aria-selected', 'true');
 }
 
-function currentRow() {
-  const tbody = el('menuFoodList');
-  if (!tbody || !currentId) return null;
-  return tbody.querySelector(`tr[data-food-id="${CSS.escape(currentId)}"]`);
+function isListed(id) {
+  return !!id && listed.ids.includes(id);
+}
+
+// Whether `id` is the current food (rows written later carry the mark).
+export function isCurrentFood(id) {
+  return !!id && id === currentId;
 }
 
 // After a rendering of the rows: keep the current food when it is listed.
 export function markCurrent() {
-  const tbody = el('menuFoodList');
-  mark(currentRow() || tbody?.querySelector('tr[data-food-id]') || null);
+  mark(isListed(currentId) ? currentId : (listed.ids[0] || ''));
 }
 
 export function currentFoodId() {
-  return currentRow() ? currentId : '';
+  return isListed(currentId) ? currentId : '';
 }
 
-// Moves the current row by `step` rows (clamped to the list).
+// Moves the current food by `step` rows (clamped to the list).
 export function moveCurrent(step) {
-  const list = rows();
-  if (list.length === 0) return;
-  const at = list.indexOf(currentRow());
-  const next = list[Math.max(0, Math.min(list.length - 1, (at < 0 ? 0 : at + step)))];
-  mark(next);
-  next.scrollIntoView({ block: 'nearest' });
+  const { ids } = listed;
+  if (ids.length === 0) return;
+  const at = ids.indexOf(currentId);
+  const next = Math.max(0, Math.min(ids.length - 1, (at < 0 ? 0 : at + step)));
+  if (listed.reveal) listed.reveal(next);
+  mark(ids[next]);
+  rowOf(ids[next])?.scrollIntoView({ block: 'nearest' });
 }
 
 export function attachCurrent() {
   el('menuFoodList')?.addEventListener('click', (event) => {
     const row = event.target.closest?.('tr[data-food-id]');
-    if (row) mark(row);
+    if (row) mark(row.dataset.foodId);
   });
 }

@@ -4,7 +4,10 @@
 // The editor renders the list at every change of the draft. Rebuilding ten
 // thousand rows for a quantity change would make the editor sluggish, so
 // the rows are kept when nothing they show has changed: the same catalog
-// list, working nations, nation catalog, filter and locale.
+// list, working nations, nation catalog, filter and locale. A list of more
+// than WINDOW_FROM_ROWS foods writes only the rows around the scrolled-to
+// place (the foods table's row window), so opening the editor or typing in
+// the filter never lays out thousands of rows.
 
 import { setMenuFoodFilter, state } from '../../state.js';
 import { t, tFormat } from '../../text.js';
@@ -12,14 +15,18 @@ import { displayLocale, escapeHtml, fmtNum } from '../../format.js';
 import { formatNationList, isFoodVisible } from '../../nations.js';
 import { foodDisplayName } from '../../foodname.js';
 import { hideHint } from './hint.js';
-import { markCurrent } from './current.js';
+import { isCurrentFood, markCurrent, setListed } from './current.js';
 import { isRecipeId } from '../../recipes.js';
+import { createRowWindow } from '../foods/window.js';
+
+export const WINDOW_FROM_ROWS = 1000;
 
 const NAME_KEYS = ['name_it', 'name_en', 'name_fr', 'name_de', 'name_sp', 'name_zh', 'name_ja', 'name_ar', 'name_pt', 'name_hi', 'name_ru'];
 
 const el = (id) => document.getElementById(id);
 
 let shown = null; // what the rows were built from
+let rowWindow = null; // the window over a long list, else null
 let nationTexts = { locale: '', allNations: null, byCodes: new Map() };
 const haystacks = new WeakMap(); // food -> its searchable text, lower-cased
 
@@ -58,7 +65,8 @@ function nationText(codes) {
 function row(food) {
   const id = escapeHtml(food.id ?? '');
   const badge = isRecipeId(food.id) ? ` <span class="badge recipe-badge">${escapeHtml(t('recipe.badge', 'Recipe'))}</span>` : '';
-  return `<tr draggable="true" data-food-id="${id}"><td>${escapeHtml(foodDisplayName(food))}${badge}</td>`
+  const current = isCurrentFood(String(food.id ?? '')) ? ' aria-selected="true"' : '';
+  return `<tr draggable="true" data-food-id="${id}"${current}><td>${escapeHtml(foodDisplayName(food))}${badge}</td>`
     + `<td>${escapeHtml(food.brand ?? '')}</td><td>${escapeHtml(nationText(food.nation_codes))}</td>`
     + `<td class="num">${fmtNum(food.kcal, 1)}</td></tr>`;
 }
@@ -98,11 +106,25 @@ export function renderFoodList({ force = false } = {}) {
   const source = sourceOf(filter);
   if (!force && sameSource(source, shown) && tbody.isConnected && tbody.rows.length > 0) return;
   const needle = filter.trim().toLowerCase();
-  const rows = [];
+  const listed = [];
   for (const food of state.foods) {
-    if (food && isFoodVisible(food) && matchesFilter(food, needle)) rows.push(row(food));
+    if (food && isFoodVisible(food) && matchesFilter(food, needle)) listed.push(food);
   }
-  tbody.innerHTML = rows.length > 0 ? rows.join('') : emptyRow(filter);
+  if (rowWindow) rowWindow.dispose();
+  rowWindow = null;
+  const ids = listed.map((food) => String(food.id ?? ''));
+  if (listed.length > WINDOW_FROM_ROWS) {
+    // The current food is settled first, so the rows written carry its mark.
+    setListed(ids);
+    markCurrent();
+    const table = tbody.closest('table');
+    rowWindow = createRowWindow(table, listed.length, (from, to) => listed.slice(from, to).map(row).join(''));
+    const win = rowWindow;
+    setListed(ids, (index) => win.reveal(index));
+  } else {
+    tbody.innerHTML = listed.length > 0 ? listed.map(row).join('') : emptyRow(filter);
+    setListed(ids);
+  }
   shown = source;
   markCurrent();
 }

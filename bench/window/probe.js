@@ -146,11 +146,18 @@ function vmpProbe(settings) {
   }
 
   async function screens(repeats) {
-    const out = { foods: await foodsScreen(repeats), editor: [], filter: [] };
+    const out = { foods: await foodsScreen(repeats) };
+    Object.assign(out, await newMenuEditor(repeats));
+    return out;
+  }
+
+  // New menu until the editor is usable, `repeats` times from the menus
+  // screen, and one change of the picker's filter in each opening.
+  async function newMenuEditor(repeats) {
     await goHome();
     byId('homeTileMenus').click();
     await until('the menus screen', () => shown(byId('menusPanel')));
-    out.editorParts = [];
+    const out = { editor: [], filter: [], editorParts: [] };
     for (let i = 0; i < repeats; i += 1) {
       // Where the opening goes: the click's own script, the dialog's shown
       // event, the first frame after it.
@@ -166,15 +173,16 @@ function vmpProbe(settings) {
         && shown(byId('menuFoodFilter')) && document.querySelectorAll('#menuFoodList tr').length > 0
         && !(window.bootstrap.Modal.getInstance(byId('menuModal')) || {})._isTransitioning));
       out.editorParts.push(parts);
+      // The list is rebuilt in the input event itself; the figure runs to
+      // two frames after it.
       const filter = byId('menuFoodFilter');
-      const before = () => document.querySelectorAll('#menuFoodList tr').length;
       for (const text of ['a', '']) {
-        const rows = before();
         out.filter.push(await timed(() => {
           filter.value = text;
           filter.dispatchEvent(new Event('input', { bubbles: true }));
-        }, () => before() !== rows || text === ''));
+        }, () => true));
       }
+      out.pickerRows = document.querySelectorAll('#menuFoodList tr').length;
       byId('btnCancelMenu').click();
       await until('the editor closed', () => modalGone('menuModal'));
     }
@@ -185,12 +193,12 @@ function vmpProbe(settings) {
     // The program's memory is taken here, as a user's session has it after
     // the start (every food and menu loaded) and the foods screen shown once,
     // before the timings below add garbage of their own.
-    await foodsScreen(1);
+    const firstFoods = await foodsScreen(1);
     await goHome();
     await sleep(1000);
     report('settled', '');
     await sleep(3000);
-    const out = { getFoods: [], getMenus: [], foods: [] };
+    const out = { firstFoods, getFoods: [], getMenus: [], foods: [] };
     for (let i = 0; i < repeats; i += 1) {
       let t0 = performance.now();
       const foods = await window.pywebview.api.get_foods();
@@ -227,6 +235,7 @@ function vmpProbe(settings) {
       out.smallCall.push(performance.now() - t0);
     }
     out.foods = await foodsScreen(repeats);
+    Object.assign(out, await newMenuEditor(Math.min(repeats, 3)));
     return out;
   }
 

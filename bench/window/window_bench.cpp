@@ -424,12 +424,12 @@ private:
                         range(numbers(r["evalFoods"])).c_str());
             std::printf("  get_meal_types (a small answer) %s\n", range(numbers(r["smallCall"])).c_str());
             std::printf("  get_menus through the binding  %s\n", range(numbers(r["getMenus"])).c_str());
-            const auto foods = numbers(r["foods"]);
-            if (!foods.empty()) {
-                std::printf("  foods screen, first            %8.1f ms  (goal <= 250 ms)\n", foods.front());
-                std::printf("  foods screen, again            %s\n",
-                            range(std::vector<double>(foods.begin() + 1, foods.end())).c_str());
-            }
+            std::printf("  New menu -> editor usable      %s  (%d picker rows)\n", range(numbers(r["editor"])).c_str(),
+                        r.value("pickerRows", 0));
+            std::printf("  picker filter, one change      %s\n", range(numbers(r["filter"])).c_str());
+            const auto first = numbers(r["firstFoods"]);
+            if (!first.empty()) std::printf("  foods screen, first            %8.1f ms  (goal <= 250 ms)\n", first.front());
+            std::printf("  foods screen, again            %s\n", range(numbers(r["foods"])).c_str());
         }
         std::printf("Memory, whole process tree (PSS | RSS):\n");
         std::printf("  program, catalog loaded, foods shown once  %7.1f MB | %7.1f MB\n%s", memory.first, memory.second,

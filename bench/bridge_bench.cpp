@@ -44,6 +44,7 @@
 #include "measure.h"
 #include "meta/meta.h"
 #include "paths/apppaths.h"
+#include "util/allocator.h"
 #include "util/paths.h"
 
 namespace {
@@ -296,6 +297,8 @@ int run(const std::string& base, int rounds, int foods) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the window host starts.
+    if (!util::KeepHeapsTrimmed()) std::fprintf(stderr, "bridge_bench: the allocator refused its settings\n");
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
     const int foods = argc > 2 ? std::max(1, std::atoi(argv[2])) : 10000;
     std::string base = (std::filesystem::temp_directory_path() / "vmp-bridge-bench-XXXXXX").string();

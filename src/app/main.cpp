@@ -5,9 +5,12 @@
 
 #include "app/execute.h"
 #include "themes/themes.h"
+#include "util/allocator.h"
 #include "webview/embedded_library.h"
 
 int main(int argc, char** argv) {
+    // Page calls run on threads of their own; see KeepHeapsTrimmed.
+    (void)util::KeepHeapsTrimmed();
     // Entry names of the template archives are converted through the locale.
     std::setlocale(LC_ALL, "");
     themes::ParseCatalogAtStart();

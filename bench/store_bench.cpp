@@ -24,11 +24,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "catalog_gen.h"
+#include "measure.h"
 #include "storage/food_files.h"
 #include "storage/menu_files.h"
 #include "util/paths.h"
@@ -36,59 +36,10 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Elapsed and CPU seconds of one measurement.
-struct Cost {
-    double wall = 0, cpu = 0;
-};
-
-double cpuNow() {
-    struct timespec ts {};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-}
-
-// The floor's listing: every entry name ending in ".xml", unsorted.
-std::vector<std::string> listNames(DIR* dir) {
-    std::vector<std::string> names;
-    while (const dirent* e = ::readdir(dir)) {
-        const std::string_view n(e->d_name);
-        if (n.size() >= 4 && n.substr(n.size() - 4) == ".xml") names.emplace_back(n);
-    }
-    return names;
-}
-
-size_t listAndStat(const std::string& folder) {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) std::abort();
-    size_t total = 0;
-    for (const std::string& name : listNames(dir)) {
-        struct stat st {};
-        if (::fstatat(::dirfd(dir), name.c_str(), &st, 0) == 0) total += static_cast<size_t>(st.st_size);
-    }
-    ::closedir(dir);
-    return total;
-}
-
-size_t listAndRead(const std::string& folder) {
-    static std::vector<char> buffer(1 << 20);
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) std::abort();
-    size_t total = 0;
-    for (const std::string& name : listNames(dir)) {
-        const int fd = ::openat(::dirfd(dir), name.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) continue;
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer.data(), buffer.size());
-            if (n <= 0) break;
-            total += static_cast<size_t>(n);
-            if (static_cast<size_t>(n) < buffer.size()) break;  // a short read is the end
-        }
-        ::close(fd);
-    }
-    ::closedir(dir);
-    return total;
-}
+using bench::Cost;
+using bench::CpuNow;
+using bench::Series;
+using bench::Timed;
 
 // Reads every file and has expat tokenise it, reporting nothing.
 size_t listReadAndTokenise(const std::string& folder) {
@@ -98,7 +49,7 @@ size_t listReadAndTokenise(const std::string& folder) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) std::abort();
     size_t total = 0;
-    for (const std::string& name : listNames(dir)) {
+    for (const std::string& name : bench::XmlNames(dir)) {
         const int fd = ::openat(::dirfd(dir), name.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) continue;
         const ssize_t n = ::read(fd, buffer.data(), buffer.size());
@@ -120,44 +71,23 @@ struct Loaded {
 // menus against that index. Only the two loads are timed.
 Loaded loadAll(const std::string& root, Cost& cost) {
     const auto t0 = Clock::now();
-    const double c0 = cpuNow();
+    const double c0 = CpuNow();
     auto foods = storage::LoadFoodsFromDir(util::JoinPath(root, "Foods"), nations::BuiltinCatalog());
-    const double c1 = cpuNow();
+    const double c1 = CpuNow();
     const auto t1 = Clock::now();
     storage::FoodCatalog catalog;
     if (foods.ok()) {
         for (const auto& f : *foods) catalog.emplace(f.Id, f);
     }
     const auto t2 = Clock::now();
-    const double c2 = cpuNow();
+    const double c2 = CpuNow();
     auto menus = storage::LoadMenusFromDir(util::JoinPath(root, "Menus"), catalog, nations::BuiltinCatalog());
-    const double c3 = cpuNow();
+    const double c3 = CpuNow();
     const auto t3 = Clock::now();
     cost.wall = std::chrono::duration<double>((t1 - t0) + (t3 - t2)).count();
     cost.cpu = (c1 - c0) + (c3 - c2);
     return {foods.ok() ? foods->size() : 0, menus.ok() ? menus->size() : 0};
 }
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-Cost timed(const std::function<void()>& fn) {
-    const auto t0 = Clock::now();
-    const double c0 = cpuNow();
-    fn();
-    return {std::chrono::duration<double>(Clock::now() - t0).count(), cpuNow() - c0};
-}
-
-struct Series {
-    std::vector<double> wall, cpu;
-    void add(const Cost& c) {
-        wall.push_back(c.wall);
-        cpu.push_back(c.cpu);
-    }
-    Cost med() const { return {median(wall), median(cpu)}; }
-};
 
 int runSize(const std::string& base, int foods, int rounds) {
     const std::string root = base + "/catalog-" + std::to_string(foods);
@@ -173,22 +103,22 @@ int runSize(const std::string& base, int foods, int rounds) {
     Cost cost;
     loadAll(root, cost);  // warm the page cache and the code
     for (int r = 0; r < rounds; ++r) {
-        stat.add(timed([&] { listAndStat(foodsDir), listAndStat(menusDir); }));
-        read.add(timed([&] { bytes = listAndRead(foodsDir) + listAndRead(menusDir); }));
-        tokenise.add(timed([&] { listReadAndTokenise(foodsDir), listReadAndTokenise(menusDir); }));
+        stat.Add(Timed([&] { bench::ListAndStat(foodsDir), bench::ListAndStat(menusDir); }));
+        read.Add(Timed([&] { bytes = bench::ListAndRead(foodsDir) + bench::ListAndRead(menusDir); }));
+        tokenise.Add(Timed([&] { listReadAndTokenise(foodsDir), listReadAndTokenise(menusDir); }));
         storage::ForgetCachedFoodFiles();
         storage::ForgetCachedMenuFiles();
         loaded = loadAll(root, cost);
-        cold.add(cost);
+        cold.Add(cost);
         loadAll(root, cost);
-        reload.add(cost);
+        reload.Add(cost);
     }
     if (loaded.foods != static_cast<size_t>(foods) || loaded.menus != 200) {
         std::fprintf(stderr, "loaded %zu foods and %zu menus, expected %d and 200\n", loaded.foods, loaded.menus,
                      foods);
         return 1;
     }
-    const Cost s = stat.med(), rd = read.med(), x = tokenise.med(), c = cold.med(), rl = reload.med();
+    const Cost s = stat.Med(), rd = read.Med(), x = tokenise.Med(), c = cold.Med(), rl = reload.Med();
     std::printf("%6d foods + 200 menus (%.1f MB, %d rounds, medians; elapsed | CPU)\n", foods, bytes / 1e6, rounds);
     std::printf("  floor list+stat   %8.2f ms | %8.2f ms\n", s.wall * 1e3, s.cpu * 1e3);
     std::printf("  floor read whole  %8.2f ms | %8.2f ms\n", rd.wall * 1e3, rd.cpu * 1e3);

@@ -6,10 +6,13 @@
 #include "app/execute.h"
 #include "app/start_marks.h"
 #include "themes/themes.h"
+#include "util/allocator.h"
 #include "webview/embedded_library.h"
 
 int main(int argc, char** argv) {
     app::StartMark("main");
+    // Page calls run on threads of their own; see KeepHeapsTrimmed.
+    (void)util::KeepHeapsTrimmed();
     // Entry names of the template archives are converted through the locale.
     std::setlocale(LC_ALL, "");
     themes::ParseCatalogAtStart();

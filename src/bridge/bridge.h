@@ -89,6 +89,9 @@ public:
     std::shared_ptr<const std::string> GetFoodsJSON();
     util::Json GetMealTypes();
     util::Json GetMenus();
+    // get_menus' answer as JSON text ("null" when loading fails), the same
+    // text GetMenus' value encodes to, written without that value's tree.
+    std::string GetMenusJSON();
     util::Json GetMenu(const std::string& name);
     util::Json SaveFood(const util::Json& food, const std::string& editedId);
     util::Json DeleteFood(const std::string& id);

@@ -17,7 +17,7 @@ using Args = std::vector<util::Json>;
 using Operation = std::function<util::Json(Bridge&, const Args&)>;
 // An operation that answers JSON text it wrote itself (large answers that
 // are cheaper written straight than built as a tree).
-using EncodedOperation = std::function<std::shared_ptr<const std::string>(Bridge&, const Args&)>;
+using EncodedOperation = std::function<std::string(Bridge&, const Args&)>;
 
 struct Call {
     const char* name;
@@ -31,7 +31,7 @@ const std::string& text(const Args& a, size_t i) { return a[i].get_ref<const std
 const std::vector<Call>& table() {
     using P = Param;
     static const std::vector<Call> calls = {
-        {"get_foods", {}, nullptr, [](Bridge& b, const Args&) { return b.GetFoodsJSON(); }},
+        {"get_foods", {}, nullptr, [](Bridge& b, const Args&) { return *b.GetFoodsJSON(); }},
         {"get_nations", {}, [](Bridge& b, const Args&) { return b.GetNations(); }},
         {"get_display_language_options", {P::Text, P::Text},
          [](Bridge& b, const Args& a) { return b.GetDisplayLanguageOptions(text(a, 0), text(a, 1)); }},
@@ -43,7 +43,7 @@ const std::vector<Call>& table() {
         {"complete_language_prompt", {P::Text},
          [](Bridge& b, const Args& a) { return b.CompleteLanguagePrompt(text(a, 0)); }},
         {"get_meal_types", {}, [](Bridge& b, const Args&) { return b.GetMealTypes(); }},
-        {"get_menus", {}, [](Bridge& b, const Args&) { return b.GetMenus(); }},
+        {"get_menus", {}, nullptr, [](Bridge& b, const Args&) { return b.GetMenusJSON(); }},
         {"get_menu", {P::Text}, [](Bridge& b, const Args& a) { return b.GetMenu(text(a, 0)); }},
         {"save_food", {P::Dict, P::Text}, [](Bridge& b, const Args& a) { return b.SaveFood(a[0], text(a, 1)); }},
         {"delete_food", {P::Text}, [](Bridge& b, const Args& a) { return b.DeleteFood(text(a, 0)); }},
@@ -164,7 +164,7 @@ CallAnswer Invoke(Bridge& bridge, std::string_view name, std::string_view argsJs
     }
     util::Json result;
     try {
-        if (call->runEncoded) return {0, *call->runEncoded(bridge, args)};
+        if (call->runEncoded) return {0, call->runEncoded(bridge, args)};
         result = call->run(bridge, args);
     } catch (const std::exception& e) {
         // Operations answer failures as values; anything thrown is a fault
@@ -182,8 +182,11 @@ util::Status bindAPI(Binding& binding, Bridge& bridge) {
         util::Status err = binding.Bind(name, [&binding, &bridge, name](const std::string& id, const std::string& args) {
             bridge.CallStarted();
             std::thread([&binding, &bridge, name, id, args] {
-                const CallAnswer answer = Invoke(bridge, name, args);
-                binding.Return(id, answer.status, answer.json);
+                {
+                    // The answer is freed before the call counts as finished.
+                    const CallAnswer answer = Invoke(bridge, name, args);
+                    binding.Return(id, answer.status, answer.json);
+                }
                 bridge.CallFinished();
             }).detach();
         });

@@ -4,6 +4,7 @@
 
 #include "bridge/bridge.h"
 #include "bridge/foods_json.h"
+#include "bridge/menus_json.h"
 #include "i18n/i18n.h"
 #include "model/totals.h"
 #include "util/unicode.h"
@@ -57,6 +58,12 @@ util::Json Bridge::GetMenus() {
         list.push_back(std::move(dict));
     }
     return list;
+}
+
+std::string Bridge::GetMenusJSON() {
+    std::lock_guard lock(mu_);
+    if (!refresh().ok()) return "null";
+    return MenusAnswerJSON(menus_);
 }
 
 util::Json Bridge::GetMenu(const std::string& name) {

@@ -17,6 +17,7 @@ using Write = std::function<void(std::string& out, const model::FoodItem& food, 
 struct Field {
     std::string key;  // already quoted, with its ':'
     Write write;
+    bool display;  // the display name, which only get_foods adds
 };
 
 void appendBool(std::string& out, bool v) { out += v ? "true" : "false"; }
@@ -77,7 +78,9 @@ const std::vector<Field>& fields() {
         });
         std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         std::vector<Field> out;
-        for (auto& [key, write] : named) out.push_back({util::QuoteJSON(key) + ":", std::move(write)});
+        for (auto& [key, write] : named) {
+            out.push_back({util::QuoteJSON(key) + ":", std::move(write), key == "display_name"});
+        }
         return out;
     }();
     return list;
@@ -85,8 +88,21 @@ const std::vector<Field>& fields() {
 
 }  // namespace
 
-std::string FoodsAnswerJSON(const std::vector<model::FoodItem>& foods, std::string_view locale) {
+void AppendFoodJSON(std::string& out, const model::FoodItem& food, const std::string* display) {
     const std::vector<Field>& list = fields();
+    out += '{';
+    bool first = true;
+    for (const Field& field : list) {
+        if (field.display && display == nullptr) continue;
+        if (!first) out += ',';
+        first = false;
+        out += field.key;
+        field.write(out, food, display != nullptr ? std::string_view(*display) : std::string_view());
+    }
+    out += '}';
+}
+
+std::string FoodsAnswerJSON(const std::vector<model::FoodItem>& foods, std::string_view locale) {
     std::string out;
     out.reserve(foods.size() * 700 + 2);
     out += '[';
@@ -94,13 +110,7 @@ std::string FoodsAnswerJSON(const std::vector<model::FoodItem>& foods, std::stri
         const model::FoodItem& food = foods[i];
         if (i > 0) out += ',';
         const std::string display = food.LocalizedName(locale);
-        out += '{';
-        for (size_t k = 0; k < list.size(); ++k) {
-            if (k > 0) out += ',';
-            out += list[k].key;
-            list[k].write(out, food, display);
-        }
-        out += '}';
+        AppendFoodJSON(out, food, &display);
     }
     out += ']';
     return out;

@@ -11,8 +11,11 @@
 #include "devhost/host.h"
 #include "meta/meta.h"
 #include "themes/themes.h"
+#include "util/allocator.h"
 
 int main(int argc, char** argv) {
+    // Page calls run on threads of their own; see KeepHeapsTrimmed.
+    (void)util::KeepHeapsTrimmed();
     std::setlocale(LC_ALL, "");
     themes::ParseCatalogAtStart();
 

@@ -57,7 +57,7 @@ namespace {
 // The snapshot's menus resolved against the catalog, sorted by lower-cased
 // name; files that fail are skipped.
 template <typename List>
-List resolveMenus(const FolderCache<ParsedMenuFile>::Snapshot& snap, const FoodCatalog& catalog) {
+List resolveMenus(const FolderCache<ParsedMenuFile>::Snapshot& snap, const FoodIndex& catalog) {
     // The key is the parsed file's: a resolved menu's name is its display name.
     std::vector<std::pair<const std::string*, typename List::value_type>> keyed;
     keyed.reserve(snap.values->size());
@@ -79,7 +79,7 @@ util::Result<MenuList> LoadMenusFromDir(const std::string& folder, const FoodCat
                                         const nations::Catalog& nations) {
     auto snap = loadMenuFolder(folder, nations);
     if (!snap.ok()) return snap.status();
-    return resolveMenus<MenuList>(*snap, catalog);
+    return resolveMenus<MenuList>(*snap, IndexFoods(catalog));
 }
 
 util::Result<std::shared_ptr<const SharedMenuList>> LoadMenusShared(const std::string& folder, const SharedFoods& foods,
@@ -105,9 +105,11 @@ util::Result<std::shared_ptr<const SharedMenuList>> LoadMenusShared(const std::s
             return it->second.menus;
         }
     }
-    FoodCatalog catalog;
+    // Later foods of an id win, as in a catalog filled in list order.
+    FoodIndex catalog;
     if (foods.foods) {
-        for (const model::FoodItem& food : *foods.foods) catalog[food.Id] = food;
+        catalog.reserve(foods.foods->size());
+        for (const model::FoodItem& food : *foods.foods) catalog[food.Id] = &food;
     }
     auto menus = std::make_shared<const SharedMenuList>(resolveMenus<SharedMenuList>(*snap, catalog));
     std::lock_guard<std::mutex> lock(mu);
@@ -235,7 +237,7 @@ util::Result<model::Menu> parseMenuFile(const std::string& path, const FoodCatal
     const std::string_view text = content.ok() ? std::string_view(*content) : std::string_view();
     const ParsedMenuFile parsed =
         ParseMenuContent(fileName, content.ok() ? &text : nullptr, content.status(), nations);
-    return ResolveMenu(parsed, catalog);
+    return ResolveMenu(parsed, IndexFoods(catalog));
 }
 
 util::Result<std::string> peekMenuDisplayName(const std::string& path, const nations::Catalog& nations) {

@@ -17,6 +17,12 @@ namespace storage {
 
 // Catalog foods by id, as menus are resolved against them.
 using FoodCatalog = std::unordered_map<std::string, model::FoodItem>;
+// The same without copies of the foods: ids and foods are those of a list
+// (or catalog) that outlives the index.
+using FoodIndex = std::unordered_map<std::string_view, const model::FoodItem*>;
+
+// The index of a catalog.
+FoodIndex IndexFoods(const FoodCatalog& catalog);
 
 // The content of a menu file for `menu` as it is (callers prune first); the
 // food copies' nation codes are normalised against `nations`.
@@ -61,6 +67,6 @@ ParsedMenuFile ParseMenuContent(std::string_view fileName, const std::string_vie
 // from the catalog for referenced foods not embedded, then pruning. Fails
 // with "empty menu file: %s", "invalid menu file: %s", "menu name missing:
 // %s" or the read/parse error.
-util::Result<model::Menu> ResolveMenu(const ParsedMenuFile& parsed, const FoodCatalog& catalog);
+util::Result<model::Menu> ResolveMenu(const ParsedMenuFile& parsed, const FoodIndex& catalog);
 
 }  // namespace storage

@@ -257,7 +257,14 @@ util::Result<std::string> ParsedMenuFile::DisplayName() const {
     return menuName(*this);
 }
 
-util::Result<model::Menu> ResolveMenu(const ParsedMenuFile& parsed, const FoodCatalog& catalog) {
+FoodIndex IndexFoods(const FoodCatalog& catalog) {
+    FoodIndex index;
+    index.reserve(catalog.size());
+    for (const auto& [id, food] : catalog) index.emplace(id, &food);
+    return index;
+}
+
+util::Result<model::Menu> ResolveMenu(const ParsedMenuFile& parsed, const FoodIndex& catalog) {
     using R = util::Result<model::Menu>;
     switch (parsed.kind) {
         case Kind::Empty: return R::Fail("empty menu file: " + parsed.fileName);
@@ -286,7 +293,7 @@ util::Result<model::Menu> ResolveMenu(const ParsedMenuFile& parsed, const FoodCa
             if (food == nullptr) {
                 const auto it = catalog.find(item.foodId);
                 if (it == catalog.end()) continue;  // the item's food is nowhere: drop it
-                food = &it->second;
+                food = it->second;
             }
             items.push_back({item.foodId, item.quantity.value_or(food->DefaultQuantity)});
         }
@@ -294,7 +301,7 @@ util::Result<model::Menu> ResolveMenu(const ParsedMenuFile& parsed, const FoodCa
     for (const std::string& id : menu.ReferencedFoodIDs()) {
         if (menu.FindFood(id) != nullptr) continue;
         const auto it = catalog.find(id);
-        if (it != catalog.end()) menu.UpsertFood(it->second);
+        if (it != catalog.end()) menu.UpsertFood(*it->second);
     }
     menu.PruneFoods();
     return menu;

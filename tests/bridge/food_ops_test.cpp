@@ -236,6 +236,37 @@ TEST_F(BridgeFixture, FoodsAnswerIsTheDumpOfTheDictionaries) {
     }
 }
 
+// get_menus is written straight from the loaded menus: its text must be
+// exactly what the menus' dictionaries with their totals dump to, for names
+// that need escaping, meals empty and full, quantities, fractional totals,
+// food copies of every kind, a menu with no items at all, and no menus.
+TEST_F(BridgeFixture, MenusAnswerIsTheDumpOfTheDictionaries) {
+    EXPECT_EQ(Call("get_menus", "[]").json, util::DumpJSON(bridge_->GetMenus()));
+    const char* foods[] = {
+        R"({"id": "1", "name_en": "Plain", "kcal": 52, "default_quantity": 80})",
+        R"({"id": "2", "name_en": "Tags <b> & \"quotes\"\\", "name_it": "Mela\u2028riga", "name_zh": "苹果",
+            "brand": "n/a", "fats": 0.1, "sat_fat": 1e-7, "carbs": 123456789.25, "proteins": 0.30000000000000004,
+            "salt": 0.0001, "vegan": true, "validated": true, "notes": "line one\nline\ttwo",
+            "nation_codes": ["IT", "FR"]})",
+    };
+    for (const char* f : foods) {
+        ASSERT_TRUE(Value("save_food", std::string("[") + f + ", \"\"]").is_string()) << f;
+    }
+    const char* menus[] = {
+        R"({"name": "Day <1> & \"more\"", "date": "2024-02-29", "meals": {"mtLunch": [{"food_id": "1", "quantity": 150},
+            {"food_id": "2", "quantity": 33}], "mtEveningSnack": [{"food_id": "2", "quantity": 7}]}})",
+        R"({"name": "Empty day", "date": "2023-12-31", "meals": {}})",
+        R"({"name": "Ünïcode 菜单", "meals": {"mtBreakfast": [{"food_id": "1", "quantity": 1}]}})",
+    };
+    for (const char* m : menus) {
+        ASSERT_TRUE(Value("save_menu", std::string("[") + m + ", \"\", true]").is_string()) << m;
+    }
+    const bridge::CallAnswer answer = Call("get_menus", "[]");
+    ASSERT_EQ(answer.status, 0);
+    EXPECT_EQ(util::Json::parse(answer.json).size(), std::size(menus));
+    EXPECT_EQ(answer.json, util::DumpJSON(bridge_->GetMenus()));
+}
+
 // The encoded answer is kept while nothing changes and written afresh when a
 // food file or the display language changes.
 TEST_F(BridgeFixture, FoodsAnswerIsKeptUntilFoodsOrLanguageChange) {

@@ -443,7 +443,7 @@ private:
     static std::string renderingOf(const windowtest::Process& p) {
         const std::string log = testsupport::ReadAll(p.stderrPath);
         const size_t at = log.find("rendering: ");
-        return at == std::string::npos ? "?" : log.substr(at + 11, log.find('\n', at) - at - 11);
+        return at == std::string::npos ? "the program's own choice" : log.substr(at + 11, log.find('\n', at) - at - 11);
     }
 
     int rounds_, repeats_;

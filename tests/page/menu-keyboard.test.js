@@ -30,6 +30,19 @@ async function tabTo(page, selector, { back = false, max = 80 } = {}) {
   throw new Error(`${selector} not reached with Tab (focus on ${await focused(page)})`);
 }
 
+// Back to the name field with Shift+Tab, the name typed over, then OK with
+// Enter: the menu is saved under that name and the editor closes.
+async function nameAndSaveMenu(page, name) {
+  await tabTo(page, '#menuName', { back: true });
+  await page.keyboard.press('Control+a');
+  await page.keyboard.type(name);
+  const saved = page.waitForResponse((r) => r.url().endsWith('/__bridge/save_menu'));
+  await tabTo(page, '#btnOkMenu');
+  await page.keyboard.press('Enter');
+  assert.equal((await (await saved).json()).result, name);
+  await editorClosed(page);
+}
+
 test('a whole menu built with the keyboard alone', async () => {
   await withMenusPanel(browser, async (page, host) => {
     await tabTo(page, '#btnNewMenu');
@@ -70,14 +83,7 @@ test('a whole menu built with the keyboard alone', async () => {
     await page.keyboard.press('Control+a');
     await page.keyboard.type('250');
     await page.keyboard.press('Tab');
-    await tabTo(page, '#menuName', { back: true });
-    await page.keyboard.press('Control+a');
-    await page.keyboard.type('Keyboard day');
-    const saved = page.waitForResponse((r) => r.url().endsWith('/__bridge/save_menu'));
-    await tabTo(page, '#btnOkMenu');
-    await page.keyboard.press('Enter');
-    assert.equal((await (await saved).json()).result, 'Keyboard day');
-    await editorClosed(page);
+    await nameAndSaveMenu(page, 'Keyboard day');
 
     const menu = await host.call('get_menu', 'Keyboard day');
     assert.deepEqual(menu.meals.mtBreakfast, [{ food_id: 'T-80', quantity: 150 }]);
@@ -163,14 +169,7 @@ test('a session without the mouse: new food, new menu with it, save, export', as
     await page.keyboard.type('quokka');
     await page.waitForFunction(() => document.querySelectorAll('#menuFoodList tr[data-food-id]').length === 1);
     await page.keyboard.press('Enter');
-    await tabTo(page, '#menuName', { back: true });
-    await page.keyboard.press('Control+a');
-    await page.keyboard.type('Quokka day');
-    const menuSaved = page.waitForResponse((r) => r.url().endsWith('/__bridge/save_menu'));
-    await tabTo(page, '#btnOkMenu');
-    await page.keyboard.press('Enter');
-    assert.equal((await (await menuSaved).json()).result, 'Quokka day');
-    await editorClosed(page);
+    await nameAndSaveMenu(page, 'Quokka day');
     assert.deepEqual((await host.call('get_menu', 'Quokka day')).meals.mtBreakfast, [{ food_id: foodId, quantity: 100 }]);
 
     const target = path.join(zenity.dir, 'quokka-day.txt');

@@ -110,23 +110,21 @@ export function renderFoodList({ force = false } = {}) {
   for (const food of state.foods) {
     if (food && isFoodVisible(food) && matchesFilter(food, needle)) listed.push(food);
   }
+  // The current food is settled first, so the rows written carry its mark.
+  const ids = listed.map((food) => String(food.id ?? ''));
+  setListed(ids);
+  markCurrent();
   if (rowWindow) rowWindow.dispose();
   rowWindow = null;
-  const ids = listed.map((food) => String(food.id ?? ''));
   if (listed.length > WINDOW_FROM_ROWS) {
-    // The current food is settled first, so the rows written carry its mark.
-    setListed(ids);
-    markCurrent();
-    const table = tbody.closest('table');
-    rowWindow = createRowWindow(table, listed.length, (from, to) => listed.slice(from, to).map(row).join(''));
-    const win = rowWindow;
+    const win = createRowWindow(tbody.closest('table'), listed.length,
+      (from, to) => listed.slice(from, to).map(row).join(''));
+    rowWindow = win;
     setListed(ids, (index) => win.reveal(index));
   } else {
     tbody.innerHTML = listed.length > 0 ? listed.map(row).join('') : emptyRow(filter);
-    setListed(ids);
   }
   shown = source;
-  markCurrent();
 }
 
 // Empties a filter that holds text and renders the list; answers whether

@@ -99,8 +99,11 @@ async function checkPlace(page, name, root, { dialog }) {
 }
 
 // Puts the keyboard's starting point at the top of the page: a Tab from
-// there reaches the page's first control.
+// there reaches the page's first control. Transitions still running end
+// first (closing Settings restarts the donation banner, which slides in):
+// what a Tab can reach is read and walked on a settled page.
 async function startAtTop(page) {
+  await page.waitForFunction(() => document.getAnimations().every((a) => a.playState !== 'running'));
   await page.evaluate(() => {
     document.getElementById('tabWalkStart')?.remove();
     const start = document.createElement('span');
@@ -119,6 +122,24 @@ async function waitShown(page, id) {
   }, id);
 }
 
+// Opens dialog `id` with `open`, walks it with Tab, closes it with Escape;
+// the number of Tab stops.
+async function walkDialog(page, name, id, open) {
+  await open();
+  await waitShown(page, id);
+  const stops = await checkPlace(page, name, `#${id}`, { dialog: true });
+  await page.keyboard.press('Escape');
+  await page.locator(`#${id}`).waitFor({ state: 'hidden' });
+  return stops;
+}
+
+// Walks a screen, once `panel` shows, from the top of the page.
+async function walkScreen(page, name, panel) {
+  await page.locator(panel).waitFor({ state: 'visible' });
+  await startAtTop(page);
+  return checkPlace(page, name, 'body', { dialog: false });
+}
+
 test('Tab reaches every control of each screen and dialog in page order, with a focus mark', async () => {
   const host = await startMenuHost();
   const page = await newPage(browser);
@@ -129,65 +150,30 @@ test('Tab reaches every control of each screen and dialog in page order, with a 
     places.push(['home', await checkPlace(page, 'home', 'body', { dialog: false })]);
 
     await page.click('#homeTileFoods');
-    await page.locator('#foodsPanel').waitFor({ state: 'visible' });
-    await startAtTop(page);
-    places.push(['foods', await checkPlace(page, 'foods', 'body', { dialog: false })]);
-
-    await page.locator('#foodsTable tbody tr[data-id]').first().dblclick();
-    await waitShown(page, 'foodModal');
-    places.push(['food editor', await checkPlace(page, 'food editor', '#foodModal', { dialog: true })]);
-    await page.keyboard.press('Escape');
-    await page.locator('#foodModal').waitFor({ state: 'hidden' });
-
-    await page.click('#btnCheckCatalog');
-    await waitShown(page, 'catalogCheckModal');
-    places.push(['catalog check', await checkPlace(page, 'catalog check', '#catalogCheckModal', { dialog: true })]);
-    await page.keyboard.press('Escape');
-    await page.locator('#catalogCheckModal').waitFor({ state: 'hidden' });
+    places.push(['foods', await walkScreen(page, 'foods', '#foodsPanel')]);
+    places.push(['food editor', await walkDialog(page, 'food editor', 'foodModal',
+      () => page.locator('#foodsTable tbody tr[data-id]').first().dblclick())]);
+    places.push(['catalog check', await walkDialog(page, 'catalog check', 'catalogCheckModal',
+      () => page.click('#btnCheckCatalog'))]);
 
     await page.click('#btnBackHome');
     await page.click('#homeTileMenus');
-    await page.locator('#menusPanel').waitFor({ state: 'visible' });
-    await startAtTop(page);
-    places.push(['menus', await checkPlace(page, 'menus', 'body', { dialog: false })]);
-
+    places.push(['menus', await walkScreen(page, 'menus', '#menusPanel')]);
     await page.locator('#menusTable tbody tr[data-name="Fixture day"]').click();
-    await page.click('#btnCopyMenuTo');
-    await waitShown(page, 'copyToModal');
-    places.push(['copy to', await checkPlace(page, 'copy to', '#copyToModal', { dialog: true })]);
-    await page.keyboard.press('Escape');
-    await page.locator('#copyToModal').waitFor({ state: 'hidden' });
-
-    await openMenuEditor(page, 'Fixture day');
-    await waitShown(page, 'menuModal');
-    places.push(['menu editor', await checkPlace(page, 'menu editor', '#menuModal', { dialog: true })]);
-    await page.keyboard.press('Escape');
-    await page.locator('#menuModal').waitFor({ state: 'hidden' });
+    places.push(['copy to', await walkDialog(page, 'copy to', 'copyToModal', () => page.click('#btnCopyMenuTo'))]);
+    places.push(['menu editor', await walkDialog(page, 'menu editor', 'menuModal',
+      () => openMenuEditor(page, 'Fixture day'))]);
 
     await page.click('#btnWeekView');
-    await page.locator('#weekView').waitFor({ state: 'visible' });
-    await startAtTop(page);
-    places.push(['week', await checkPlace(page, 'week', 'body', { dialog: false })]);
+    places.push(['week', await walkScreen(page, 'week', '#weekView')]);
 
     await page.keyboard.press('Escape');
     await page.click('#homeTileRecipes');
-    await page.locator('#recipesPanel').waitFor({ state: 'visible' });
-    await startAtTop(page);
-    places.push(['recipes', await checkPlace(page, 'recipes', 'body', { dialog: false })]);
-
-    await page.click('#btnNewRecipe');
-    await waitShown(page, 'recipeModal');
-    const recipeStops = await checkPlace(page, 'recipe editor', '#recipeModal', { dialog: true });
+    places.push(['recipes', await walkScreen(page, 'recipes', '#recipesPanel')]);
+    const recipeStops = await walkDialog(page, 'recipe editor', 'recipeModal', () => page.click('#btnNewRecipe'));
     assert.ok(recipeStops < 30, `recipe editor: the food list is one Tab stop, not one per food (${recipeStops} stops)`);
     places.push(['recipe editor', recipeStops]);
-    await page.keyboard.press('Escape');
-    await page.locator('#recipeModal').waitFor({ state: 'hidden' });
-
-    await page.click('#btnSettings');
-    await waitShown(page, 'settingsModal');
-    places.push(['settings', await checkPlace(page, 'settings', '#settingsModal', { dialog: true })]);
-    await page.keyboard.press('Escape');
-    await page.locator('#settingsModal').waitFor({ state: 'hidden' });
+    places.push(['settings', await walkDialog(page, 'settings', 'settingsModal', () => page.click('#btnSettings'))]);
 
     await page.click('#btnAbout');
     await waitShown(page, 'vantrelAboutModal');
@@ -210,11 +196,7 @@ test('the focus mark shows in every look', async () => {
       await page.waitForFunction((l) => document.body.getAttribute('data-look') === l, look);
       await startAtTop(page);
       await checkPlace(page, `home in ${look}`, 'body', { dialog: false });
-      await page.click('#btnSettings');
-      await waitShown(page, 'settingsModal');
-      await checkPlace(page, `settings in ${look}`, '#settingsModal', { dialog: true });
-      await page.keyboard.press('Escape');
-      await page.locator('#settingsModal').waitFor({ state: 'hidden' });
+      await walkDialog(page, `settings in ${look}`, 'settingsModal', () => page.click('#btnSettings'));
     }
     assert.deepEqual(page.errors, []);
   } finally {

@@ -7,9 +7,9 @@
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { startHost } = require('./lib/host');
-const { launch, inPageModule } = require('./lib/browser');
+const { launch, inPageModule, newPage, openApp } = require('./lib/browser');
 const { writeFoods } = require('./lib/foods-fixture');
-const { openFoods, row, editorShown, tableRows } = require('./lib/foods-page');
+const { openFoods, recordCalls, row, editorShown, tableRows } = require('./lib/foods-page');
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -247,6 +247,34 @@ test('a large catalog holds a window of rows that follows the scrolling', async 
     await row(page, chosen).dblclick();
     await editorShown(page);
     assert.equal(await page.inputValue('#foodName'), `Item ${String(Number(chosen) - 5000).padStart(4, '0')}`);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  } finally {
+    await host.stop();
+  }
+});
+
+// Recipes are loaded once the window is shown, so the first opening of the
+// foods screen shows the rows the boot wrote instead of asking for recipes
+// and writing every row again.
+test('the first opening of the foods screen keeps the rows written at start', async () => {
+  const host = await startHost({ settings: WORKING });
+  try {
+    writeFoods(host, CATALOG);
+    const page = await newPage(browser);
+    const calls = recordCalls(page);
+    const recipesAnswered = page.waitForResponse((r) => r.url().endsWith('/__bridge/get_recipes'));
+    await openApp(page, host);
+    await recipesAnswered;
+    await page.$$eval('#foodsTable tbody tr', (rows) => rows.forEach((tr) => { tr.dataset.probe = 'kept'; }));
+
+    await page.click('#homeTileFoods');
+    await page.locator('#foodsPanel').waitFor({ state: 'visible' });
+    // One more round trip: an answer asked for by the click has come by then.
+    await page.evaluate(() => window.pywebview.api.get_meal_types());
+    assert.equal(calls.filter((c) => c.name === 'get_recipes').length, 1, 'recipes are asked for once, at start');
+    assert.deepEqual(await page.$$eval('#foodsTable tbody tr', (rows) => rows.map((tr) => tr.dataset.probe)),
+      ['kept', 'kept', 'kept', 'kept', 'kept'], 'the rows written at start are the ones shown');
     assert.deepEqual(page.errors, []);
     await page.context().close();
   } finally {

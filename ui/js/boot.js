@@ -19,6 +19,7 @@ import { attachKeyboard } from './keyboard.js';
 import { showHomeView } from './navigation.js';
 import { attachScreens, hasHook, runHook } from './screens/registry.js';
 import { loadTableSorts } from './sortheaders.js';
+import { ensureRecipes } from './recipes.js';
 
 let running = false;
 
@@ -115,6 +116,9 @@ export async function initApp() {
         runHook('menus', 'renderTable');
       }
     });
+    // Recipes are marked in the foods table: loaded now, the first opening
+    // of the foods screen does not wait for them and draw its rows twice.
+    await step('recipes', ensureRecipes);
   } finally {
     running = false;
   }

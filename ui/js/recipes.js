@@ -32,15 +32,18 @@ export async function loadRecipes() {
 
 export const recipesLoaded = () => loaded;
 
-// Loads the recipes the first time a screen needs them (the boot keeps to
-// its own calls; the home dashboard needs no recipe), then draws the lists
-// that mark them again.
+// Loads the recipes once: right after the window is shown (the boot keeps
+// to its own calls; the home dashboard needs no recipe), or sooner when a
+// screen needs them. The lists that mark recipes are drawn again only when
+// there is a recipe to mark: without one they already look as they would.
 export async function ensureRecipes() {
   if (loaded) return true;
   const ok = await loadRecipes();
-  runHook('foods', 'renderTable');
-  runHook('recipes', 'renderTable');
-  runHook('picker', 'renderFoodList', { force: true });
+  if (recipes.length > 0) {
+    runHook('foods', 'renderTable');
+    runHook('recipes', 'renderTable');
+    runHook('picker', 'renderFoodList', { force: true });
+  }
   return ok;
 }
 

@@ -185,11 +185,15 @@ test('10,000 foods: sorted by a nutrient and still a row window', async () => {
         rows: rows.length,
         spacers: document.querySelectorAll('#foodsTable tbody tr.foods-spacer').length,
         first: rows.slice(0, 3).map((tr) => tr.cells[6].textContent),
+        rowCount: document.querySelector('#foodsTable').getAttribute('aria-rowcount'),
+        indices: rows.slice(0, 2).map((tr) => tr.getAttribute('aria-rowindex')),
       };
     });
     assert.ok(view.rows > 0 && view.rows < 200, `a window of rows, not all 10,000 (${view.rows})`);
     assert.ok(view.spacers >= 1);
     assert.deepEqual(view.first, ['99.9', '99.9', '99.9'], 'highest protein first');
+    assert.equal(view.rowCount, '10001', 'the table tells its whole size: the header and 10,000 rows');
+    assert.deepEqual(view.indices, ['2', '3'], 'the first food is row 2, below the header');
 
     // Scrolled to the end: the last rows are the lowest values.
     await page.evaluate(() => {
@@ -200,6 +204,8 @@ test('10,000 foods: sorted by a nutrient and still a row window', async () => {
       const rows = document.querySelectorAll('#foodsTable tbody tr[data-id]');
       return rows.length > 0 && rows[rows.length - 1].cells[6].textContent === '0.0';
     });
+    assert.equal(await page.$eval('#foodsTable tbody tr[data-id]:last-of-type', (tr) => tr.getAttribute('aria-rowindex')), '10001',
+      'the last food keeps its place in the whole table');
     assert.deepEqual(page.errors, []);
     await page.context().close();
   } finally {

@@ -41,11 +41,19 @@ export function createRowWindow(table, count, rowsMarkup) {
     return [from, Math.max(from, to)];
   }
 
+  // Assistive technology learns the whole table's size and each written
+  // row's place in it (the header row is row 1).
+  table.setAttribute('aria-rowcount', String(count + 1));
+
   function write(from, to) {
     const px = rowPx || GUESSED_ROW_PX;
     tbody.innerHTML = (from > 0 ? spacer(from * px, columns) : '')
       + rowsMarkup(from, to)
       + (to < count ? spacer((count - to) * px, columns) : '');
+    let index = from + 2;
+    for (const row of tbody.rows) {
+      if (!row.classList.contains(SPACER_CLASS)) row.setAttribute('aria-rowindex', String(index++));
+    }
     shown = [from, to];
   }
 
@@ -119,6 +127,7 @@ export function createRowWindow(table, count, rowsMarkup) {
       wrap.removeEventListener('scroll', onScroll);
       if (resize) resize.disconnect();
       table.classList.remove('foods-table-windowed', 'foods-table-held');
+      table.removeAttribute('aria-rowcount');
       headCells.forEach((th) => { th.style.width = ''; });
     },
   };

@@ -191,6 +191,29 @@ std::string QuoteJS(std::string_view text) {
     return out;
 }
 
+std::string AsciiJSON(std::string_view json) {
+    std::string out;
+    out.reserve(json.size() + json.size() / 2);
+    for (size_t i = 0; i < json.size();) {
+        size_t run = i;
+        while (run < json.size() && static_cast<unsigned char>(json[run]) < 0x80) ++run;
+        if (run > i) {
+            out.append(json.data() + i, run - i);
+            i = run;
+            continue;
+        }
+        const std::uint32_t cp = decodeOne(json, i);
+        if (cp < 0x10000) {
+            appendUnit(out, cp);
+        } else {
+            const std::uint32_t v = cp - 0x10000;
+            appendUnit(out, 0xD800 + (v >> 10));
+            appendUnit(out, 0xDC00 + (v & 0x3FF));
+        }
+    }
+    return out;
+}
+
 std::string BindScript(std::string_view name) {
     return "window.__webview__&&window.__webview__.bind(" + QuoteJS(name) + ");";
 }

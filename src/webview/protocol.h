@@ -48,6 +48,12 @@ bool IsValidCallId(std::string_view id);
 // inside any script, HTML or JSON context.
 std::string QuoteJS(std::string_view text);
 
+// The same JSON value written in ASCII only: every character beyond ASCII
+// (they occur only inside strings) as \u escapes, astral ones as surrogate
+// pairs, invalid UTF-8 as U+FFFD. A page engine takes ASCII text as one byte
+// per character, where text with a single wider character costs two.
+std::string AsciiJSON(std::string_view json);
+
 // The script that sets up the call machinery in a page: it keeps the
 // pending calls and defines window.__webview__ with answer, bind and unbind.
 std::string BootstrapScript(std::string_view token);

@@ -135,6 +135,29 @@ TEST(QuoteJS, IsPrintableASCIIAndRoundTrips) {
     EXPECT_EQ(webview::QuoteJS("\xF0\x9F\x98\x80"), "\"\\ud83d\\ude00\"");
 }
 
+// An answer handed to the page as ASCII is the same JSON value: text beyond
+// ASCII inside strings becomes escapes, everything else is left as it is.
+TEST(AsciiJSON, SameValueInASCII) {
+    struct Case {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"[]", "[]"},
+        {R"({"a":"b\"c","n":-1.5e3,"t":true})", R"({"a":"b\"c","n":-1.5e3,"t":true})"},
+        {"{\"caf\xC3\xA9\":\"\xE4\xB8\xAD\xE6\x96\x87\"}", R"({"caf\u00e9":"\u4e2d\u6587"})"},
+        {"[\"\xF0\x9F\x98\x80\"]", R"(["\ud83d\ude00"])"},
+        {"[\"\xE2\x80\xA8\"]", R"(["\u2028"])"},
+    };
+    for (const Case& c : cases) {
+        const std::string ascii = webview::AsciiJSON(c.in);
+        EXPECT_EQ(ascii, c.out);
+        auto before = util::ParseJSON(c.in);
+        auto after = util::ParseJSON(ascii);
+        ASSERT_TRUE(before.ok() && after.ok()) << c.in;
+        EXPECT_EQ(*before, *after) << c.in;
+    }
+}
+
 // The answer carries the result as a string literal argument: whatever the
 // result text holds, the script is one call with three arguments.
 TEST(AnswerScript, CarriesTheResultAsData) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -110,6 +111,38 @@ TEST_F(BridgeFixture, OverlappingReadsAndSavesSeeWholeLists) {
         }
     }
     EXPECT_EQ(Value("get_foods", "[]").size(), 1u + kSaves);
+}
+
+// The hosts are handed the get_foods answer the bridge keeps, not a copy of
+// it: the window host through the binding, the test host through
+// InvokeShared.
+TEST_F(BridgeFixture, HostsGetTheKeptFoodsAnswerItself) {
+    AddFood("1", "Apple", 52);
+    // Files written in the last seconds are read again at every load; older
+    // ones keep their parse, and with it the answer.
+    namespace fs = std::filesystem;
+    for (const auto& e : fs::directory_iterator(FoodsDir())) {
+        fs::last_write_time(e.path(), fs::file_time_type::clock::now() - std::chrono::seconds(10));
+    }
+    const std::shared_ptr<const std::string> kept = bridge_->GetFoodsJSON();
+    const bridge::SharedAnswer answer = bridge::InvokeShared(*bridge_, "get_foods", "[]");
+    EXPECT_EQ(answer.status, 0);
+    EXPECT_EQ(answer.json, kept);
+
+    class AddressBinding : public bridge::Binding {
+    public:
+        util::Status Bind(const std::string& name, Handler handler) override {
+            if (name == "get_foods") handler_ = std::move(handler);
+            return {};
+        }
+        void Return(const std::string&, int, const std::string& json) override { answered = &json; }
+        Handler handler_;
+        std::atomic<const std::string*> answered{nullptr};
+    } binding;
+    ASSERT_EQ(bridge::bindAPI(binding, *bridge_).message(), "");
+    binding.handler_("1", "[]");
+    ASSERT_TRUE(bridge_->WaitForCalls(std::chrono::seconds(60)));
+    EXPECT_EQ(binding.answered.load(), kept.get());
 }
 
 }  // namespace

@@ -263,15 +263,18 @@ int run(const std::string& base, int rounds, int foods) {
         read.Add(Timed([&] { bench::ListAndRead(foodsDir), bench::ListAndRead(menusDir); }));
         touchAll(foodsDir, r + 1);
         touchAll(menusDir, r + 1);
-        bridge::CallAnswer answer;
-        reparse.Add(Timed([&] { answer = bridge::Invoke(*br, "get_menu", unknown); }));
-        if (answer.json.find("menu_not_found") == std::string::npos) fail("get_menu: " + answer.json);
-        foodsChanged.Add(Timed([&] { answer = bridge::Invoke(*br, "get_foods", "[]"); }));
-        if (!(fingerprint(resolved("get_foods", std::move(answer))) == foodsAnswer)) fail("get_foods changed");
-        lookup.Add(Timed([&] { answer = bridge::Invoke(*br, "get_menu", unknown); }));
-        if (answer.json.find("menu_not_found") == std::string::npos) fail("get_menu: " + answer.json);
-        foodsUnchanged.Add(Timed([&] { answer = bridge::Invoke(*br, "get_foods", "[]"); }));
-        if (!(fingerprint(resolved("get_foods", std::move(answer))) == foodsAnswer)) fail("get_foods changed");
+        // Called as the hosts call them: the answer's text is shared, not copied.
+        bridge::SharedAnswer answer;
+        auto call = [&](const char* name, const std::string& args) { answer = bridge::InvokeShared(*br, name, args); };
+        auto own = [&] { return bridge::CallAnswer{answer.status, *answer.json}; };
+        reparse.Add(Timed([&] { call("get_menu", unknown); }));
+        if (answer.json->find("menu_not_found") == std::string::npos) fail("get_menu: " + *answer.json);
+        foodsChanged.Add(Timed([&] { call("get_foods", "[]"); }));
+        if (!(fingerprint(resolved("get_foods", own())) == foodsAnswer)) fail("get_foods changed");
+        lookup.Add(Timed([&] { call("get_menu", unknown); }));
+        if (answer.json->find("menu_not_found") == std::string::npos) fail("get_menu: " + *answer.json);
+        foodsUnchanged.Add(Timed([&] { call("get_foods", "[]"); }));
+        if (!(fingerprint(resolved("get_foods", own())) == foodsAnswer)) fail("get_foods changed");
     }
     br.reset();
     paths::detail::SetExecutablePathForTesting("");

@@ -82,7 +82,7 @@ util::Status Bridge::refresh() {
     if (!store_) return util::Status::Failed("storage is not open");
     auto loaded = store_->Load();
     if (!loaded.ok()) return loaded.status();
-    foods_ = SharedList<model::FoodItem>(loaded->foods.foods);
+    foods_ = loaded->foods.foods;
     menus_ = SharedList<std::shared_ptr<const model::Menu>>(loaded->menus);
     return {};
 }

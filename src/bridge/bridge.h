@@ -19,6 +19,7 @@
 #include "bridge/binding.h"
 #include "meta/meta.h"
 #include "model/food.h"
+#include "model/food_list.h"
 #include "model/menu.h"
 #include "nations/catalog.h"
 #include "state/repository.h"
@@ -195,11 +196,11 @@ private:
     std::function<void()> closeSplash_;
 
     // The last load's lists, shared with the store and never changed here.
-    SharedList<model::FoodItem> foods_;
+    model::FoodList foods_;
     SharedList<std::shared_ptr<const model::Menu>> menus_;
     // get_foods' last answer and what it was written from.
     struct FoodsAnswer {
-        std::shared_ptr<const std::vector<model::FoodItem>> foods;
+        std::shared_ptr<const model::FoodList::Records> foods;
         std::string locale;
         std::shared_ptr<const std::string> json;
     };

@@ -16,8 +16,8 @@ enum class Param { Text, Dict, Flag, Any };
 using Args = std::vector<util::Json>;
 using Operation = std::function<util::Json(Bridge&, const Args&)>;
 // An operation that answers JSON text it wrote itself (large answers that
-// are cheaper written straight than built as a tree).
-using EncodedOperation = std::function<std::string(Bridge&, const Args&)>;
+// are cheaper written straight than built as a tree, or kept between calls).
+using EncodedOperation = std::function<std::shared_ptr<const std::string>(Bridge&, const Args&)>;
 
 struct Call {
     const char* name;
@@ -31,7 +31,7 @@ const std::string& text(const Args& a, size_t i) { return a[i].get_ref<const std
 const std::vector<Call>& table() {
     using P = Param;
     static const std::vector<Call> calls = {
-        {"get_foods", {}, nullptr, [](Bridge& b, const Args&) { return *b.GetFoodsJSON(); }},
+        {"get_foods", {}, nullptr, [](Bridge& b, const Args&) { return b.GetFoodsJSON(); }},
         {"get_nations", {}, [](Bridge& b, const Args&) { return b.GetNations(); }},
         {"get_display_language_options", {P::Text, P::Text},
          [](Bridge& b, const Args& a) { return b.GetDisplayLanguageOptions(text(a, 0), text(a, 1)); }},
@@ -43,7 +43,8 @@ const std::vector<Call>& table() {
         {"complete_language_prompt", {P::Text},
          [](Bridge& b, const Args& a) { return b.CompleteLanguagePrompt(text(a, 0)); }},
         {"get_meal_types", {}, [](Bridge& b, const Args&) { return b.GetMealTypes(); }},
-        {"get_menus", {}, nullptr, [](Bridge& b, const Args&) { return b.GetMenusJSON(); }},
+        {"get_menus", {}, nullptr,
+         [](Bridge& b, const Args&) { return std::make_shared<const std::string>(b.GetMenusJSON()); }},
         {"get_menu", {P::Text}, [](Bridge& b, const Args& a) { return b.GetMenu(text(a, 0)); }},
         {"save_food", {P::Dict, P::Text}, [](Bridge& b, const Args& a) { return b.SaveFood(a[0], text(a, 1)); }},
         {"delete_food", {P::Text}, [](Bridge& b, const Args& a) { return b.DeleteFood(text(a, 0)); }},
@@ -141,7 +142,11 @@ bool findUnencodable(const util::Json& v, std::string& what) {
     return false;
 }
 
-CallAnswer reject(const std::string& message) { return {-1, util::QuoteJSON(message)}; }
+SharedAnswer answer(int status, std::string json) {
+    return {status, std::make_shared<const std::string>(std::move(json))};
+}
+
+SharedAnswer reject(const std::string& message) { return answer(-1, util::QuoteJSON(message)); }
 
 }  // namespace
 
@@ -151,7 +156,7 @@ std::vector<std::string> CallNames() {
     return names;
 }
 
-CallAnswer Invoke(Bridge& bridge, std::string_view name, std::string_view argsJson) {
+SharedAnswer InvokeShared(Bridge& bridge, std::string_view name, std::string_view argsJson) {
     const Call* call = findCall(name);
     if (call == nullptr) return reject("unknown function " + std::string(name));
     auto parsed = util::ParseJSONFloats(argsJson.empty() ? std::string_view("[]") : argsJson);
@@ -173,7 +178,12 @@ CallAnswer Invoke(Bridge& bridge, std::string_view name, std::string_view argsJs
     }
     std::string what;
     if (findUnencodable(result, what)) return reject("json: unsupported value: " + what);
-    return {0, util::DumpJSON(result)};
+    return answer(0, util::DumpJSON(result));
+}
+
+CallAnswer Invoke(Bridge& bridge, std::string_view name, std::string_view argsJson) {
+    const SharedAnswer shared = InvokeShared(bridge, name, argsJson);
+    return {shared.status, *shared.json};
 }
 
 util::Status bindAPI(Binding& binding, Bridge& bridge) {
@@ -184,8 +194,8 @@ util::Status bindAPI(Binding& binding, Bridge& bridge) {
             std::thread([&binding, &bridge, name, id, args] {
                 {
                     // The answer is freed before the call counts as finished.
-                    const CallAnswer answer = Invoke(bridge, name, args);
-                    binding.Return(id, answer.status, answer.json);
+                    const SharedAnswer answer = InvokeShared(bridge, name, args);
+                    binding.Return(id, answer.status, *answer.json);
                 }
                 bridge.CallFinished();
             }).detach();

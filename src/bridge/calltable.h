@@ -2,6 +2,7 @@
 // The page-callable names, their parameters, and how a call crosses:
 // the arguments arrive as one JSON array, are checked and decoded, the
 // bridge operation runs, and its single result goes back as JSON.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,12 +19,22 @@ struct CallAnswer {
     std::string json;
 };
 
+// The same answer as the hosts pass it on: the text is shared, so a large
+// answer the bridge keeps between calls (get_foods') reaches the host
+// without being copied.
+struct SharedAnswer {
+    int status = 0;
+    std::shared_ptr<const std::string> json;  // never null
+};
+
 // The page names in binding order.
 std::vector<std::string> CallNames();
 
 // Runs one call synchronously: an unknown name, a wrong argument count
 // ("function arguments mismatch") or an argument of the wrong JSON type
 // rejects; everything else resolves with the operation's result.
+SharedAnswer InvokeShared(Bridge& bridge, std::string_view name, std::string_view argsJson);
+// InvokeShared's answer with a text of the caller's own.
 CallAnswer Invoke(Bridge& bridge, std::string_view name, std::string_view argsJson);
 
 // Binds every name in table order; each call then runs on a worker thread

@@ -35,9 +35,9 @@ std::shared_ptr<const std::string> Bridge::GetFoodsJSON() {
     std::lock_guard lock(mu_);
     if (!refresh().ok()) return std::make_shared<const std::string>("null");
     std::string locale = uiLocale();
-    if (!foodsAnswer_.json || foodsAnswer_.foods != foods_.shared() || foodsAnswer_.locale != locale) {
+    if (!foodsAnswer_.json || foodsAnswer_.foods != foods_.records() || foodsAnswer_.locale != locale) {
         auto json = std::make_shared<const std::string>(FoodsAnswerJSON(foods_, locale));
-        foodsAnswer_ = FoodsAnswer{foods_.shared(), std::move(locale), std::move(json)};
+        foodsAnswer_ = FoodsAnswer{foods_.records(), std::move(locale), std::move(json)};
     }
     return foodsAnswer_.json;
 }

@@ -102,7 +102,7 @@ void AppendFoodJSON(std::string& out, const model::FoodItem& food, const std::st
     out += '}';
 }
 
-std::string FoodsAnswerJSON(const std::vector<model::FoodItem>& foods, std::string_view locale) {
+std::string FoodsAnswerJSON(const model::FoodList& foods, std::string_view locale) {
     std::string out;
     out.reserve(foods.size() * 700 + 2);
     out += '[';

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/food.h"
+#include "model/food_list.h"
 
 namespace bridge {
 
@@ -17,6 +18,6 @@ void AppendFoodJSON(std::string& out, const model::FoodItem& food, const std::st
 
 // The foods as a JSON array of their dictionaries (keys in byte order), each
 // with "display_name" = LocalizedName(locale).
-std::string FoodsAnswerJSON(const std::vector<model::FoodItem>& foods, std::string_view locale);
+std::string FoodsAnswerJSON(const model::FoodList& foods, std::string_view locale);
 
 }  // namespace bridge

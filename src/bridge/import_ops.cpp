@@ -31,7 +31,7 @@ util::Json notesJson(const std::vector<ImportNote>& notes) {
 }
 
 // Catalog foods by duplicate key; of two with one key the first wins.
-std::map<std::string, std::string> duplicateIndex(const std::vector<model::FoodItem>& foods) {
+std::map<std::string, std::string> duplicateIndex(const model::FoodList& foods) {
     std::map<std::string, std::string> index;
     for (const auto& f : foods) index.emplace(ImportDuplicateKey(f), f.Id);
     return index;

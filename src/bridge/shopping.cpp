@@ -15,7 +15,7 @@ std::optional<model::Date> ParseRangeDate(const std::string& text) {
                                         model::DateLayout::MonthDayYear});
 }
 
-std::vector<ShoppingLine> BuildShoppingList(const storage::SharedMenuList& menus, const std::vector<model::FoodItem>& catalog,
+std::vector<ShoppingLine> BuildShoppingList(const storage::SharedMenuList& menus, const model::FoodList& catalog,
                                             model::Date from, model::Date to, const std::string& language) {
     std::unordered_map<std::string, const model::FoodItem*> byId;
     for (const auto& food : catalog) byId[util::TrimSpace(food.Id)] = &food;

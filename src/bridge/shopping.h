@@ -6,6 +6,7 @@
 
 #include "csv/writer.h"
 #include "model/food.h"
+#include "model/food_list.h"
 #include "model/menudate.h"
 #include "storage/menu_files.h"
 
@@ -22,7 +23,7 @@ struct ShoppingLine {
 // date did not read are left out), one line per trimmed food id: the name is
 // the catalog food's display name in `language`, else the first menu copy's,
 // else the id. Ordered by trimmed, lower-cased name, then id.
-std::vector<ShoppingLine> BuildShoppingList(const storage::SharedMenuList& menus, const std::vector<model::FoodItem>& catalog,
+std::vector<ShoppingLine> BuildShoppingList(const storage::SharedMenuList& menus, const model::FoodList& catalog,
                                             model::Date from, model::Date to, const std::string& language);
 
 // A date given by the page: YYYY-MM-DD, DD/MM/YYYY or MM/DD/YYYY (the

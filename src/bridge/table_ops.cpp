@@ -76,7 +76,7 @@ bool readRange(const std::string& fromText, const std::string& toText, model::Da
 }
 
 // The catalog as a table: one column per key of a food's dictionary form.
-csv::Table foodsTable(const std::vector<model::FoodItem>& foods) {
+csv::Table foodsTable(const model::FoodList& foods) {
     csv::Table table;
     table.header = {"id",      "name_it", "name_en", "name_fr", "name_de", "name_sp",
                     "name_zh", "name_ja", "name_ar", "name_pt", "name_hi", "name_ru", "brand"};

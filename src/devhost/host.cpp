@@ -5,6 +5,9 @@
 
 #include <httplib.h>
 
+#include <string>
+#include <string_view>
+
 #include "bridge/calltable.h"
 #include "bridge/start_script.h"
 #include "devhost/dispatcher.h"
@@ -97,11 +100,13 @@ util::Result<Host> StartHost(int port, const meta::Meta& meta) {
                 return;
             }
             b->CallStarted();
-            const bridge::CallAnswer answer = bridge::Invoke(*b, name, req.body);
+            const bridge::SharedAnswer answer = bridge::InvokeShared(*b, name, req.body);
             b->CallFinished();
-            const std::string body = answer.status == 0
-                                         ? "{\"status\":0,\"result\":" + answer.json + "}"
-                                         : "{\"status\":-1,\"error\":" + answer.json + "}";
+            const std::string_view head =
+                answer.status == 0 ? "{\"status\":0,\"result\":" : "{\"status\":-1,\"error\":";
+            std::string body;
+            body.reserve(head.size() + answer.json->size() + 1);
+            body.append(head).append(*answer.json).append("}");
             res.set_header("Cache-Control", "no-store");
             res.set_content(body, "application/json");
         });

@@ -85,15 +85,19 @@ void Menu::PruneFoods() {
     Foods = std::move(kept);
 }
 
-int Menu::RealignFoodsFromCatalog(const std::vector<FoodItem>& catalog) {
-    PruneFoods();
+namespace {
+
+// RealignFoodsFromCatalog over any list of foods.
+template <typename Foods>
+int realign(Menu& menu, const Foods& catalog) {
+    menu.PruneFoods();
     std::unordered_map<std::string, const FoodItem*> index;
     for (const FoodItem& f : catalog) {
         std::string id = util::TrimSpace(f.Id);
         if (!id.empty()) index[std::move(id)] = &f;
     }
     int refreshed = 0;
-    for (FoodItem& copy : Foods) {
+    for (FoodItem& copy : menu.Foods) {
         const auto it = index.find(copy.Id);
         if (it == index.end()) continue;
         copy = *it->second;
@@ -101,6 +105,12 @@ int Menu::RealignFoodsFromCatalog(const std::vector<FoodItem>& catalog) {
     }
     return refreshed;
 }
+
+}  // namespace
+
+int Menu::RealignFoodsFromCatalog(const std::vector<FoodItem>& catalog) { return realign(*this, catalog); }
+
+int Menu::RealignFoodsFromCatalog(const FoodList& catalog) { return realign(*this, catalog); }
 
 util::Json Menu::ToDict() {
     PruneFoods();

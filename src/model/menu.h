@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/food.h"
+#include "model/food_list.h"
 #include "model/menudate.h"
 #include "util/json.h"
 
@@ -74,6 +75,7 @@ struct Menu {
     // later catalog entries winning) by the catalog's food. Returns the
     // number of copies replaced. Meal items are never changed.
     int RealignFoodsFromCatalog(const std::vector<FoodItem>& catalog);
+    int RealignFoodsFromCatalog(const FoodList& catalog);
 
     // Prunes (so it changes the menu), then gives {"name", "date", "meals",
     // "foods"}.

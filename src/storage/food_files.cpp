@@ -59,11 +59,12 @@ util::Result<FolderCache<CachedFood>::Snapshot> loadFoodFolder(const std::string
 // The loadable foods of one snapshot version in catalog order.
 struct SortedFoods {
     uint64_t version = 0;
-    std::shared_ptr<const std::vector<model::FoodItem>> foods;
+    model::FoodList foods;
 };
 
 // Sorts the foods of a snapshot, or reuses the order computed for the same
-// snapshot version of the folder.
+// snapshot version of the folder. The list points into the snapshot's
+// records, so each food is held once, by the cache and the lists together.
 std::shared_ptr<const SortedFoods> sortedFoods(const std::string& folder,
                                                const FolderCache<CachedFood>::Snapshot& snap) {
     static std::mutex mu;
@@ -73,21 +74,22 @@ std::shared_ptr<const SortedFoods> sortedFoods(const std::string& folder,
         auto it = memo.find(folder);
         if (it != memo.end() && it->second->version == snap.version) return it->second;
     }
-    std::vector<const CachedFood*> order;
+    std::vector<const std::shared_ptr<const CachedFood>*> order;
     order.reserve(snap.values->size());
     for (const auto& value : *snap.values) {
-        if (value) order.push_back(value.get());
+        if (value) order.push_back(&value);
     }
-    std::sort(order.begin(), order.end(), [](const CachedFood* a, const CachedFood* b) {
-        const int byName = a->sortKey.compare(b->sortKey);
-        return byName != 0 ? byName < 0 : a->food.Id < b->food.Id;
+    std::sort(order.begin(), order.end(), [](const auto* a, const auto* b) {
+        const int byName = (*a)->sortKey.compare((*b)->sortKey);
+        return byName != 0 ? byName < 0 : (*a)->food.Id < (*b)->food.Id;
     });
-    auto foods = std::make_shared<std::vector<model::FoodItem>>();
-    foods->reserve(order.size());
-    for (const CachedFood* c : order) foods->push_back(c->food);
+    auto records = std::make_shared<model::FoodList::Records>();
+    records->reserve(order.size());
+    // Each record shares its parsed file's ownership and points at its food.
+    for (const auto* cached : order) records->emplace_back(*cached, &(*cached)->food);
     auto sorted = std::make_shared<SortedFoods>();
     sorted->version = snap.version;
-    sorted->foods = std::move(foods);
+    sorted->foods = model::FoodList(std::move(records));
     std::lock_guard<std::mutex> lock(mu);
     memo[folder] = sorted;
     return sorted;
@@ -99,7 +101,8 @@ util::Result<std::vector<model::FoodItem>> LoadFoodsFromDir(const std::string& f
                                                             const nations::Catalog& nations) {
     auto snap = loadFoodFolder(folder, nations);
     if (!snap.ok()) return snap.status();
-    return *sortedFoods(util::CleanPath(folder), *snap)->foods;
+    const model::FoodList sorted = sortedFoods(util::CleanPath(folder), *snap)->foods;
+    return std::vector<model::FoodItem>(sorted.begin(), sorted.end());
 }
 
 util::Result<SharedFoods> LoadFoodsShared(const std::string& folder, const nations::Catalog& nations) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/food.h"
+#include "model/food_list.h"
 #include "nations/catalog.h"
 #include "util/result.h"
 
@@ -25,10 +26,12 @@ util::Result<std::vector<model::FoodItem>> LoadFoodsFromDir(const std::string& f
 
 // The foods LoadFoodsFromDir gives, shared and never changed: while the
 // folder's files stay as they are, every load answers the same list and the
-// same version, so callers can keep what they derive from it.
+// same version, so callers can keep what they derive from it. The foods are
+// the records the parse cache keeps (one record per parsed file): a file
+// that did not change gives the same record to every list.
 struct SharedFoods {
     uint64_t version = 0;
-    std::shared_ptr<const std::vector<model::FoodItem>> foods;
+    model::FoodList foods;
 };
 util::Result<SharedFoods> LoadFoodsShared(const std::string& folder, const nations::Catalog& nations);
 

@@ -54,17 +54,17 @@ void removeUnlessSpared(const std::string& path, const std::string& spare) {
 
 namespace {
 
-// The snapshot's menus resolved against the catalog, sorted by lower-cased
-// name; files that fail are skipped.
-template <typename List>
-List resolveMenus(const FolderCache<ParsedMenuFile>::Snapshot& snap, const FoodIndex& catalog) {
+// The snapshot's menus, each made by `resolve` (nullptr: the file fails and
+// is skipped), sorted by lower-cased name.
+template <typename List, typename Resolve>
+List resolveMenus(const FolderCache<ParsedMenuFile>::Snapshot& snap, const Resolve& resolve) {
     // The key is the parsed file's: a resolved menu's name is its display name.
     std::vector<std::pair<const std::string*, typename List::value_type>> keyed;
     keyed.reserve(snap.values->size());
     for (const auto& value : *snap.values) {
-        auto menu = ResolveMenu(*value, catalog);
-        if (!menu.ok()) continue;
-        keyed.emplace_back(&value->sortKey, std::make_shared<model::Menu>(std::move(*menu)));
+        auto menu = resolve(value);
+        if (!menu) continue;
+        keyed.emplace_back(&value->sortKey, std::move(menu));
     }
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
     List menus;
@@ -79,7 +79,11 @@ util::Result<MenuList> LoadMenusFromDir(const std::string& folder, const FoodCat
                                         const nations::Catalog& nations) {
     auto snap = loadMenuFolder(folder, nations);
     if (!snap.ok()) return snap.status();
-    return resolveMenus<MenuList>(*snap, IndexFoods(catalog));
+    const FoodIndex index = IndexFoods(catalog);
+    return resolveMenus<MenuList>(*snap, [&index](const std::shared_ptr<const ParsedMenuFile>& parsed) {
+        auto menu = ResolveMenu(*parsed, index);
+        return menu.ok() ? std::make_shared<model::Menu>(std::move(*menu)) : nullptr;
+    });
 }
 
 util::Result<std::shared_ptr<const SharedMenuList>> LoadMenusShared(const std::string& folder, const SharedFoods& foods,
@@ -90,7 +94,7 @@ util::Result<std::shared_ptr<const SharedMenuList>> LoadMenusShared(const std::s
     // are held, so their address cannot be reused by another list).
     struct Resolved {
         uint64_t menusVersion = 0;
-        std::shared_ptr<const std::vector<model::FoodItem>> foods;
+        std::shared_ptr<const model::FoodList::Records> foods;
         uint64_t foodsVersion = 0;
         std::shared_ptr<const SharedMenuList> menus;
     };
@@ -100,20 +104,21 @@ util::Result<std::shared_ptr<const SharedMenuList>> LoadMenusShared(const std::s
     {
         std::lock_guard<std::mutex> lock(mu);
         auto it = memo.find(key);
-        if (it != memo.end() && it->second.menusVersion == snap->version && it->second.foods == foods.foods &&
+        if (it != memo.end() && it->second.menusVersion == snap->version && it->second.foods == foods.foods.records() &&
             it->second.foodsVersion == foods.version) {
             return it->second.menus;
         }
     }
     // Later foods of an id win, as in a catalog filled in list order.
     FoodIndex catalog;
-    if (foods.foods) {
-        catalog.reserve(foods.foods->size());
-        for (const model::FoodItem& food : *foods.foods) catalog[food.Id] = &food;
-    }
-    auto menus = std::make_shared<const SharedMenuList>(resolveMenus<SharedMenuList>(*snap, catalog));
+    catalog.reserve(foods.foods.size());
+    for (const model::FoodItem& food : foods.foods) catalog[food.Id] = &food;
+    auto menus = std::make_shared<const SharedMenuList>(resolveMenus<SharedMenuList>(
+        *snap, [&catalog](const std::shared_ptr<const ParsedMenuFile>& parsed) {
+            return ResolveMenuShared(parsed, catalog);
+        }));
     std::lock_guard<std::mutex> lock(mu);
-    memo[key] = Resolved{snap->version, foods.foods, foods.version, menus};
+    memo[key] = Resolved{snap->version, foods.foods.records(), foods.version, menus};
     return menus;
 }
 

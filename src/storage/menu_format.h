@@ -3,6 +3,7 @@
 // and the embedded copies of the foods the items use.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,8 +47,9 @@ struct ParsedMenuFile {
     std::vector<model::FoodItem> foods;        // embedded copies, upserted in order
     std::array<std::vector<Item>, 6> meals;     // by meal sort index
     // The menu itself when the file needs no catalog (every item's food is
-    // embedded, as the writer makes them); its date is filled in on use.
-    // foods and meals are then left empty.
+    // embedded, as the writer makes them), with the file's date when it has
+    // one (without one, the date is filled in on use). foods and meals are
+    // then left empty.
     std::optional<model::Menu> prebuilt;
 
     // The display name: the trimmed Name, else the file name without its
@@ -68,5 +70,12 @@ ParsedMenuFile ParseMenuContent(std::string_view fileName, const std::string_vie
 // with "empty menu file: %s", "invalid menu file: %s", "menu name missing:
 // %s" or the read/parse error.
 util::Result<model::Menu> ResolveMenu(const ParsedMenuFile& parsed, const FoodIndex& catalog);
+
+// ResolveMenu's menu, shared and never changed, or nullptr where ResolveMenu
+// fails. A file's prebuilt menu with its own date is handed out as it is
+// (the pointer shares the parsed file's ownership), so loads do not hold a
+// second copy of it; any other menu is a new one.
+std::shared_ptr<const model::Menu> ResolveMenuShared(const std::shared_ptr<const ParsedMenuFile>& parsed,
+                                                     const FoodIndex& catalog);
 
 }  // namespace storage

@@ -182,7 +182,7 @@ std::optional<std::vector<size_t>> embeddedFoodOfItems(const ParsedMenuFile& par
 
 // The menu of a file whose items all have embedded foods, built by moving
 // the parsed parts (which are left empty). `positions` comes from
-// embeddedFoodOfItems. The date is filled in on use.
+// embeddedFoodOfItems. The date is left to the caller.
 model::Menu buildSelfContained(ParsedMenuFile&& parsed, const std::vector<size_t>& positions) {
     model::Menu menu;
     menu.Name = menuName(parsed);
@@ -243,6 +243,7 @@ ParsedMenuFile ParseMenuContent(std::string_view fileName, const std::string_vie
     if (!TrimWhiteSpace(menuName(parsed)).empty()) {
         if (const auto positions = embeddedFoodOfItems(parsed)) {
             parsed.prebuilt = buildSelfContained(std::move(parsed), *positions);
+            if (parsed.date) parsed.prebuilt->MenuDate = *parsed.date;
         } else {
             parsed.foods.shrink_to_fit();  // kept while the file is unchanged
         }
@@ -305,6 +306,16 @@ util::Result<model::Menu> ResolveMenu(const ParsedMenuFile& parsed, const FoodIn
     }
     menu.PruneFoods();
     return menu;
+}
+
+std::shared_ptr<const model::Menu> ResolveMenuShared(const std::shared_ptr<const ParsedMenuFile>& parsed,
+                                                     const FoodIndex& catalog) {
+    if (parsed->kind == Kind::Ok && parsed->prebuilt && parsed->date) {
+        return std::shared_ptr<const model::Menu>(parsed, &*parsed->prebuilt);
+    }
+    auto menu = ResolveMenu(*parsed, catalog);
+    if (!menu.ok()) return nullptr;
+    return std::make_shared<const model::Menu>(std::move(*menu));
 }
 
 }  // namespace storage

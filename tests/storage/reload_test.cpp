@@ -12,6 +12,7 @@
 #include "storage/food_files.h"
 #include "storage/food_format.h"
 #include "storage/menu_files.h"
+#include "storage/menu_format.h"
 #include "storage/xml/parallel.h"
 #include "temp_folder.h"
 
@@ -41,6 +42,73 @@ TEST(Reload, SameSizeEditRightAfterLoadIsSeen) {
     EXPECT_EQ(firstName(dir.path()), "Apple");
     std::ofstream(dir.file("a.xml"), std::ios::binary | std::ios::trunc) << FoodFileContent(named("1", "Apric"), testing::Nations());
     EXPECT_EQ(firstName(dir.path()), "Apric");
+}
+
+// Sets a file's times `seconds` into the past, old enough for loads to
+// reuse its parse.
+void age(const std::string& path, int seconds) {
+    struct timespec times[2];
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= seconds;
+    times[1] = times[0];
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+model::Menu menuOf(const std::string& name, const model::FoodItem& food) {
+    model::Menu menu = model::NewMenu();
+    menu.Name = name;
+    menu.MenuDate = std::chrono::year{2024} / std::chrono::February / std::chrono::day{29};
+    menu.Meals["mtLunch"].push_back({food.Id, 150});
+    menu.UpsertFood(food);
+    return menu;
+}
+
+// Loads hand out the records the parse cache keeps: a food or menu whose
+// file did not change is the very record of the previous load (not a copy
+// of it), while a changed file gives a new record with its new content.
+TEST(Reload, UnchangedRecordsAreSharedAndChangedOnesSeen) {
+    TempFolder foods, menus;
+    for (int i = 1; i <= 3; ++i) {
+        const std::string id = std::to_string(i);
+        foods.write("f" + id + ".xml", FoodFileContent(named(id, "Food " + id, i), testing::Nations()));
+        age(foods.file("f" + id + ".xml"), 60);
+    }
+    for (const char* name : {"Monday", "Tuesday"}) {
+        const std::string file = std::string(name) + ".xml";
+        menus.write(file, MenuFileContent(menuOf(name, named("1", "Food 1", 1)), testing::Nations()));
+        age(menus.file(file), 60);
+    }
+    auto firstFoods = LoadFoodsShared(foods.path(), testing::Nations());
+    ASSERT_TRUE(firstFoods.ok());
+    auto firstMenus = LoadMenusShared(menus.path(), *firstFoods, testing::Nations());
+    ASSERT_TRUE(firstMenus.ok());
+    ASSERT_EQ(firstFoods->foods.size(), 3u);
+    ASSERT_EQ((*firstMenus)->size(), 2u);
+
+    foods.write("f2.xml", FoodFileContent(named("2", "Food 2", 99), testing::Nations()));
+    age(foods.file("f2.xml"), 30);
+    menus.write("Tuesday.xml", MenuFileContent(menuOf("Tuesday", named("1", "Food 1", 77)), testing::Nations()));
+    age(menus.file("Tuesday.xml"), 30);
+    auto foodsNow = LoadFoodsShared(foods.path(), testing::Nations());
+    ASSERT_TRUE(foodsNow.ok());
+    auto menusNow = LoadMenusShared(menus.path(), *foodsNow, testing::Nations());
+    ASSERT_TRUE(menusNow.ok());
+
+    // Both lists are in name order: "Food 1" .. "Food 3", Monday, Tuesday.
+    ASSERT_EQ(foodsNow->foods.size(), 3u);
+    EXPECT_EQ(&foodsNow->foods[0], &firstFoods->foods[0]);
+    EXPECT_EQ(&foodsNow->foods[2], &firstFoods->foods[2]);
+    EXPECT_NE(&foodsNow->foods[1], &firstFoods->foods[1]);
+    EXPECT_EQ(foodsNow->foods[1].Kcal, 99);
+    EXPECT_EQ(firstFoods->foods[1].Kcal, 2);  // the older list stays as it was loaded
+
+    ASSERT_EQ((*menusNow)->size(), 2u);
+    EXPECT_EQ((**menusNow)[0].get(), (**firstMenus)[0].get());
+    EXPECT_NE((**menusNow)[1].get(), (**firstMenus)[1].get());
+    ASSERT_EQ((**menusNow)[1]->Foods.size(), 1u);
+    EXPECT_EQ((**menusNow)[1]->Foods[0].Kcal, 77);
+    // A shared menu carries its file's date.
+    EXPECT_EQ(model::FormatDateISO((**menusNow)[0]->MenuDate), "2024-02-29");
 }
 
 TEST(Reload, ConcurrentLoadsAndSaves) {

@@ -146,6 +146,17 @@ bool plainByte(unsigned char c) {
     return c >= 0x20 && c < 0x7F && c != '"' && c != '\\' && c != '<' && c != '>' && c != '&' && c != '/';
 }
 
+// Appends code point `cp` as \u escapes: astral ones as a surrogate pair.
+void appendEscaped(std::string& out, std::uint32_t cp) {
+    if (cp < 0x10000) {
+        appendUnit(out, cp);
+        return;
+    }
+    const std::uint32_t v = cp - 0x10000;
+    appendUnit(out, 0xD800 + (v >> 10));
+    appendUnit(out, 0xDC00 + (v & 0x3FF));
+}
+
 // Appends `text` as a double-quoted JavaScript string literal of printable
 // ASCII. Runs of plain bytes are copied whole: answers of several megabytes
 // pass through here.
@@ -168,13 +179,7 @@ void appendQuotedJS(std::string& out, std::string_view text) {
             case '\t': out += "\\t"; continue;
             default: break;
         }
-        if (cp < 0x10000) {
-            appendUnit(out, cp);
-        } else {
-            const std::uint32_t v = cp - 0x10000;
-            appendUnit(out, 0xD800 + (v >> 10));
-            appendUnit(out, 0xDC00 + (v & 0x3FF));
-        }
+        appendEscaped(out, cp);
     }
     out += '"';
 }
@@ -203,13 +208,7 @@ std::string AsciiJSON(std::string_view json) {
             continue;
         }
         const std::uint32_t cp = decodeOne(json, i);
-        if (cp < 0x10000) {
-            appendUnit(out, cp);
-        } else {
-            const std::uint32_t v = cp - 0x10000;
-            appendUnit(out, 0xD800 + (v >> 10));
-            appendUnit(out, 0xDC00 + (v & 0x3FF));
-        }
+        appendEscaped(out, cp);
     }
     return out;
 }

@@ -44,16 +44,6 @@ TEST(Reload, SameSizeEditRightAfterLoadIsSeen) {
     EXPECT_EQ(firstName(dir.path()), "Apric");
 }
 
-// Sets a file's times `seconds` into the past, old enough for loads to
-// reuse its parse.
-void age(const std::string& path, int seconds) {
-    struct timespec times[2];
-    ::clock_gettime(CLOCK_REALTIME, &times[0]);
-    times[0].tv_sec -= seconds;
-    times[1] = times[0];
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-}
-
 model::Menu menuOf(const std::string& name, const model::FoodItem& food) {
     model::Menu menu = model::NewMenu();
     menu.Name = name;
@@ -71,12 +61,12 @@ TEST(Reload, UnchangedRecordsAreSharedAndChangedOnesSeen) {
     for (int i = 1; i <= 3; ++i) {
         const std::string id = std::to_string(i);
         foods.write("f" + id + ".xml", FoodFileContent(named(id, "Food " + id, i), testing::Nations()));
-        age(foods.file("f" + id + ".xml"), 60);
+        testing::Age(foods.file("f" + id + ".xml"), 60);
     }
     for (const char* name : {"Monday", "Tuesday"}) {
         const std::string file = std::string(name) + ".xml";
         menus.write(file, MenuFileContent(menuOf(name, named("1", "Food 1", 1)), testing::Nations()));
-        age(menus.file(file), 60);
+        testing::Age(menus.file(file), 60);
     }
     auto firstFoods = LoadFoodsShared(foods.path(), testing::Nations());
     ASSERT_TRUE(firstFoods.ok());
@@ -86,9 +76,9 @@ TEST(Reload, UnchangedRecordsAreSharedAndChangedOnesSeen) {
     ASSERT_EQ((*firstMenus)->size(), 2u);
 
     foods.write("f2.xml", FoodFileContent(named("2", "Food 2", 99), testing::Nations()));
-    age(foods.file("f2.xml"), 30);
+    testing::Age(foods.file("f2.xml"), 30);
     menus.write("Tuesday.xml", MenuFileContent(menuOf("Tuesday", named("1", "Food 1", 77)), testing::Nations()));
-    age(menus.file("Tuesday.xml"), 30);
+    testing::Age(menus.file("Tuesday.xml"), 30);
     auto foodsNow = LoadFoodsShared(foods.path(), testing::Nations());
     ASSERT_TRUE(foodsNow.ok());
     auto menusNow = LoadMenusShared(menus.path(), *foodsNow, testing::Nations());

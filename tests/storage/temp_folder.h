@@ -1,8 +1,12 @@
 #pragma once
 // A fresh folder per test, removed with everything in it afterwards, and
 // small file helpers for setting up folders by hand.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -58,5 +62,15 @@ public:
 private:
     std::string path_;
 };
+
+// Sets a file's access and modification times `seconds` into the past, old
+// enough for loads to reuse its parse.
+inline void Age(const std::string& path, int seconds) {
+    struct timespec times[2];
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= seconds;
+    times[1] = times[0];
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
 
 }  // namespace storage::testing

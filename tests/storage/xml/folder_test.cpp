@@ -17,15 +17,6 @@ namespace {
 
 using storage::testing::TempFolder;
 
-// Sets a file's modification time `seconds` into the past.
-void age(const std::string& path, int seconds) {
-    struct timespec times[2];
-    ::clock_gettime(CLOCK_REALTIME, &times[0]);
-    times[0].tv_sec -= seconds;
-    times[1] = times[0];
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-}
-
 // Rewrites a file in place (same inode), keeping its modification time.
 void rewriteKeepingMtime(const std::string& path, const std::string& content) {
     struct stat st {};
@@ -100,8 +91,8 @@ TEST(Reload, OldUnchangedFilesAreReusedAndChangesAreSeen) {
     FolderCache<std::string> cache;
     dir.write("a.xml", "one");
     dir.write("b.xml", "two");
-    age(dir.file("a.xml"), 3600);
-    age(dir.file("b.xml"), 3600);
+    storage::testing::Age(dir.file("a.xml"), 3600);
+    storage::testing::Age(dir.file("b.xml"), 3600);
     auto first = cache.Load(dir.path(), keepContent);
     ASSERT_TRUE(first.ok());
     EXPECT_EQ(first->parsed, 2u);
@@ -127,9 +118,9 @@ TEST(Reload, OldUnchangedFilesAreReusedAndChangesAreSeen) {
     EXPECT_EQ(contents(*renamed), std::vector<std::string>{"new"});
 
     // Removing a file changes the version even though nothing is parsed.
-    age(dir.file("a.xml"), 3600);
+    storage::testing::Age(dir.file("a.xml"), 3600);
     dir.write("b.xml", "two");
-    age(dir.file("b.xml"), 3600);
+    storage::testing::Age(dir.file("b.xml"), 3600);
     const uint64_t both = cache.Load(dir.path(), keepContent)->version;
     EXPECT_EQ(cache.Load(dir.path(), keepContent)->version, both);
     ASSERT_EQ(::unlink(dir.file("b.xml").c_str()), 0);
@@ -146,7 +137,7 @@ TEST(FolderCache, AnotherContextKeyParsesEveryFileAgain) {
     FolderCache<std::string> cache;
     for (const char* name : {"a.xml", "b.xml"}) {
         dir.write(name, name);
-        age(dir.file(name), 3600);
+        storage::testing::Age(dir.file(name), 3600);
     }
     int context = 1;
     const auto tagged = [&context](std::string_view, const std::string_view* content, const util::Status&) {

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "webview/instance.h"
+#include "webview/protocol.h"
 #include "webview/webview.h"
 
 namespace {
@@ -210,7 +211,11 @@ void webview_return(webview_t w, const char* id, int status, const char* result)
     try {
         const auto instance = find(w);
         if (!instance) return;
-        queue(instance, [i = text(id), status, r = text(result)](Instance& inst) { inst.Answer(i, status, r); });
+        // Written in ASCII here, on the caller's thread: an answer of
+        // megabytes then costs the window's thread no more than handing it on.
+        queue(instance, [i = text(id), status, r = webview::AsciiJSON(result != nullptr ? result : "")](Instance& inst) {
+            inst.Answer(i, status, r);
+        });
     } catch (...) {
     }
 }

@@ -210,7 +210,7 @@ void Instance::Answer(const std::string& id, int status, const std::string& resu
         g_variant_builder_init(&args, G_VARIANT_TYPE_VARDICT);
         g_variant_builder_add(&args, "{sv}", "id", g_variant_new_string(id.c_str()));
         g_variant_builder_add(&args, "{sv}", "status", g_variant_new_int32(status));
-        g_variant_builder_add(&args, "{sv}", "text", g_variant_new_string(AsciiJSON(result).c_str()));
+        g_variant_builder_add(&args, "{sv}", "text", g_variant_new_string(result.c_str()));
         webkit_web_view_call_async_javascript_function(view_, kAnswerBody, -1, g_variant_builder_end(&args), nullptr,
                                                        nullptr, nullptr, nullptr, nullptr);
         return;

@@ -46,6 +46,9 @@ public:
     void Eval(const char* js);
     int Bind(const char* name, webview_bind_fn fn, void* arg);
     int Unbind(const char* name);
+    // Settles the page's call `id` with `result` (JSON text; webview_return
+    // hands it over written in ASCII, which the page's engine takes in one
+    // byte per character).
     void Answer(const std::string& id, int status, const std::string& result);
 
 private:

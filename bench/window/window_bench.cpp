@@ -227,8 +227,10 @@ private:
         windowtest::LeftoverChildren(xvfb_->pid(), 5s);
     }
 
-    windowtest::Process startBare(const std::string& mode) {
-        return windowtest::Start({VMP_BARE_WINDOW}, environment({"BARE_RENDERING=" + mode}),
+    // `source` "http" has the bare window serve its page over loopback HTTP,
+    // as the program must; anything else loads it from memory.
+    windowtest::Process startBare(const std::string& mode, const std::string& source = "memory") {
+        return windowtest::Start({VMP_BARE_WINDOW}, environment({"BARE_RENDERING=" + mode, "BARE_SOURCE=" + source}),
                                  root_.path() + "/bare.txt");
     }
 
@@ -265,7 +267,7 @@ private:
 
     void startFigures() {
         std::printf("Start to reveal (settings ready, starter catalog), %d rounds alternating:\n", rounds_);
-        std::map<std::string, std::vector<double>> program, bare, baseline;
+        std::map<std::string, std::vector<double>> program, bare, bareHttp, baseline;
         std::vector<util::Json> profiles;
         for (int round = 0; round < rounds_; ++round) {
             for (const std::string mode : {"hardware", "software"}) {
@@ -273,6 +275,11 @@ private:
                 bare[mode].push_back(waitForReveal(b));
                 std::this_thread::sleep_for(300ms);
                 stop(b, "^Bare web view$");
+
+                auto h = startBare(mode, "http");
+                bareHttp[mode].push_back(waitForReveal(h));
+                std::this_thread::sleep_for(300ms);
+                stop(h, "^Bare web view$");
 
                 if (!baselineData_.empty()) {
                     windowtest::Reports reports;
@@ -301,6 +308,14 @@ private:
                         "  (goal <= 1.3x)\n",
                         mode.c_str(), range(program[mode]).c_str(), range(bare[mode]).c_str(),
                         median(program[mode]) / median(bare[mode]), median(program[mode]) / fastestBare);
+        }
+        // Not the goal's floor: how much of the gap a page served over
+        // loopback HTTP (WebKit's network process, one request) accounts for.
+        for (const std::string mode : {"hardware", "software"}) {
+            std::printf("  %-8s bare window with its page over loopback HTTP %s | %.2fx the bare window;"
+                        " the program %.2fx that\n",
+                        mode.c_str(), range(bareHttp[mode]).c_str(), median(bareHttp[mode]) / median(bare[mode]),
+                        median(program[mode]) / median(bareHttp[mode]));
         }
         if (!baselineData_.empty()) {
             for (const std::string mode : {"hardware", "software"}) {

@@ -2,7 +2,8 @@
 // against the least a WebKitGTK program does (bare_window), in one run:
 //   start       process start until the window is revealed with the settings
 //               read and the starter catalog shown, the program and the bare
-//               window alternating round by round, in both rendering modes;
+//               window alternating round by round, in both rendering modes
+//               (the bare window also with its page over loopback HTTP);
 //               and where the program's start goes (its own marks and the
 //               page's navigation, module, call and paint times)
 //   screens     inside the real window with the starter catalog: the foods

@@ -19,6 +19,9 @@
 // and two archives), that build is measured in the same run. The start runs
 // the program with --debug (it reports its reveal and its start marks); the
 // other parts run it as a user does, unless VMP_BENCH_DEBUG is set.
+// With VMP_BENCH_FRAMES set, the start's profile also lists the page's
+// animation frames and when each call was sent, so a slow answer shows
+// whether it waited behind a frame.
 // Usage: window_bench [rounds] [repeats] [parts]   (defaults 5, 7 and all
 // parts; parts is a comma-separated choice of start, screens, large)
 #include <dirent.h>
@@ -376,6 +379,9 @@ private:
             }
             for (const auto& call : p["calls"]) {
                 add("call " + call.value("name", std::string()) + " answered", call.value("end", 0.0), s);
+                if (std::getenv("VMP_BENCH_FRAMES") != nullptr) {
+                    add("call " + call.value("name", std::string()) + " sent", call.value("start", 0.0), s);
+                }
             }
             add("page: two frames after app_ready", p.value("painted", 0.0), s);
         }

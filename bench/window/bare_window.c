@@ -23,7 +23,7 @@ static const char kPage[] =
     "window.webkit.messageHandlers.ready.postMessage('ready');});});</script>"
     "</body></html>";
 
-/* Answers every request on one connection with the page, then closes it. */
+/* Answers a connection's first request with the page, then closes it. */
 static gboolean serve(GThreadedSocketService *service, GSocketConnection *connection, GObject *source,
                       gpointer data) {
     (void)service;
@@ -97,12 +97,13 @@ int main(int argc, char **argv) {
     }
     gtk_container_add(GTK_CONTAINER(window), view);
     const char *source = getenv("BARE_SOURCE");
-    char *url = source != NULL && strcmp(source, "http") == 0 ? start_server() : NULL;
-    if (source != NULL && strcmp(source, "http") == 0 && url == NULL) {
+    const gboolean over_http = source != NULL && strcmp(source, "http") == 0;
+    char *url = over_http ? start_server() : NULL;
+    if (over_http && url == NULL) {
         fputs("bare window: cannot listen on the loopback interface\n", stderr);
         return 1;
     }
-    if (url != NULL) {
+    if (over_http) {
         webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), url);
         g_free(url);
     } else {

@@ -91,6 +91,7 @@ TEST(XmlRoot, NestingPastTheLimitIsMalformed) {
 
 TEST(XmlWrite, EscapeAndTextElements) {
     EXPECT_EQ(escapeXML("a&b<c>d\"e'f"), "a&amp;b&lt;c&gt;d\"e'f");
+    EXPECT_EQ(escapeXML("a\r\nb\rc\td\n"), "a&#13;\nb&#13;c\td\n");
     std::string out;
     writeTextElem(out, "Notes", "", 2);
     writeTextElem(out, "Name", " R&D <x> ", 0);
@@ -101,10 +102,10 @@ TEST(XmlWrite, ForbiddenCharactersAreLeftOutSoTheFileReadsBack) {
     const std::string text = std::string("a\x01\x08\tb\x1f\x7f\r\nc\xef\xbf\xbf") + "d\xff" + "é\u00a0";
     std::string out;
     writeTextElem(out, "T", text, 0);
-    EXPECT_EQ(out, "<T>a\tb\x7f\r\ncd\uFFFDé\u00a0</T>\n");
+    EXPECT_EQ(out, "<T>a\tb\x7f&#13;\ncd\uFFFDé\u00a0</T>\n");
     auto root = parseXMLRoot(out);
     ASSERT_TRUE(root.ok()) << root.error();
-    EXPECT_EQ(root->Text, "a\tb\x7f\ncd\uFFFDé");  // CR LF reads as LF; trailing blanks trimmed
+    EXPECT_EQ(root->Text, "a\tb\x7f\r\ncd\uFFFDé");  // CR LF kept; trailing blanks trimmed
 }
 
 TEST(XmlText, TrimWhiteSpaceAgreesWithTheUnicodeTrim) {

@@ -339,9 +339,4 @@ ImportResult ReadFoodImport(const std::string& path, const nations::Catalog& nat
     return ParseFoodImport(*text, nations);
 }
 
-std::string ImportDuplicateKey(const model::FoodItem& food) {
-    return util::ToLower(util::TrimSpace(food.LocalizedName("en"))) + '\x1f' +
-           util::ToLower(model::NormalizeBrand(food.Brand));
-}
-
 }  // namespace bridge

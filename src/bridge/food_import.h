@@ -2,7 +2,7 @@
 // Reading foods from files people already have: the program's own food
 // export (CSV) and the Open Food Facts export (tab-separated, every field
 // bare). The file's first record tells which one it is. Nothing here
-// writes; the bridge's import operations decide what to store.
+// writes; the catalog decides what to store.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -58,9 +58,5 @@ ImportResult ParseFoodImport(std::string_view text, const nations::Catalog& nati
 // Reads the file (refused unread when larger than kMaxImportBytes; a read
 // failure is refused as "generic" with the failure's text) and parses it.
 ImportResult ReadFoodImport(const std::string& path, const nations::Catalog& nations);
-
-// What makes two foods the same for an import: the display name and the
-// brand, trimmed and lower-cased.
-std::string ImportDuplicateKey(const model::FoodItem& food);
 
 }  // namespace bridge

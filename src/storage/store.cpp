@@ -17,7 +17,7 @@ public:
           prepare_(std::move(prepare)) {}
 
     util::Status Close() override { return {}; }
-    util::Status DeleteFood(const std::string& id) override { return DeleteFoodFromDir(foodsDir_, id, *nations_); }
+    util::Status DeleteFood(const std::string& id) override { return DeleteFoodFromDir(foodsDir_, id, *nations_, Look::AsLastLoaded); }
     util::Status DeleteMenu(const std::string& name) override { return DeleteMenuInDir(menusDir_, name, "", *nations_); }
     util::Result<std::vector<model::FoodItem>> LoadFoods() override {
         if (util::Status err = prepared(); !err.ok()) return err;
@@ -37,7 +37,7 @@ public:
     }
     util::Status SaveFoodItem(const model::FoodItem& food, const std::string& language) override {
         if (util::Status err = prepared(); !err.ok()) return err;
-        return SaveFoodItemToDir(foodsDir_, language, food, *nations_);
+        return SaveFoodItemToDir(foodsDir_, language, food, *nations_, Look::AsLastLoaded);
     }
     void SaveFoodItems(const std::vector<model::FoodItem>& foods, const std::string& language,
                        const std::function<void(size_t, const util::Status&)>& saved) override {
@@ -45,7 +45,7 @@ public:
             for (size_t i = 0; i < foods.size(); ++i) saved(i, err);
             return;
         }
-        SaveFoodItemsToDir(foodsDir_, language, foods, *nations_, saved);
+        SaveFoodItemsToDir(foodsDir_, language, foods, *nations_, saved, Look::AsLastLoaded);
     }
     util::Status SaveMenu(model::Menu& menu) override {
         if (util::Status err = prepared(); !err.ok()) return err;

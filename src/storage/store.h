@@ -1,9 +1,12 @@
 #pragma once
-// The store the bridge holds: one XML file per food and per menu in a foods
+// The store the catalog holds: one XML file per food and per menu in a foods
 // folder and a menus folder given when it is opened. The files on disk are
-// the only truth: every call lists, reads or writes the folder afresh
-// (unchanged files are not parsed again, see xml/file_cache.h), so files
-// changed by hand are seen at the next call.
+// the only truth: a load lists and reads the folders afresh (unchanged files
+// are not parsed again, see xml/file_cache.h), so files changed by hand are
+// seen at the next load. An operation loads first: the saves and deletes of
+// foods that follow find a food's older files as that load saw the folder,
+// with the store's own writes since (food_files.h, Look::AsLastLoaded),
+// instead of listing it again.
 #include <functional>
 #include <memory>
 #include <string>

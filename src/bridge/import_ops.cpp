@@ -4,7 +4,7 @@
 
 #include "bridge/bridge.h"
 #include "bridge/export_dialog.h"
-#include "bridge/food_import.h"
+#include "foodimport/food_import.h"
 #include "i18n/i18n.h"
 #include "model/coerce.h"
 #include "util/unicode.h"
@@ -12,6 +12,13 @@
 namespace bridge {
 
 namespace {
+
+using foodimport::ImportNote;
+using foodimport::ImportRefusal;
+using foodimport::ImportResult;
+using foodimport::FoodImport;
+using foodimport::ImportRow;
+using foodimport::ReadFoodImport;
 
 util::Json importRefusal(const ImportRefusal& r) {
     return r.params.empty() ? i18n::APIError(r.code) : i18n::APIError(r.code, r.params);

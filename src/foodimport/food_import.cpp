@@ -1,4 +1,4 @@
-#include "bridge/food_import.h"
+#include "foodimport/food_import.h"
 
 #include <sys/stat.h>
 
@@ -12,7 +12,7 @@
 #include "util/files.h"
 #include "util/unicode.h"
 
-namespace bridge {
+namespace foodimport {
 
 namespace {
 
@@ -339,4 +339,4 @@ ImportResult ReadFoodImport(const std::string& path, const nations::Catalog& nat
     return ParseFoodImport(*text, nations);
 }
 
-}  // namespace bridge
+}  // namespace foodimport

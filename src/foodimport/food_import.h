@@ -13,7 +13,7 @@
 #include "nations/catalog.h"
 #include "util/json.h"
 
-namespace bridge {
+namespace foodimport {
 
 // Larger files are refused before they are read.
 inline constexpr uint64_t kMaxImportBytes = 100ull * 1024 * 1024;
@@ -59,4 +59,4 @@ ImportResult ParseFoodImport(std::string_view text, const nations::Catalog& nati
 // failure is refused as "generic" with the failure's text) and parses it.
 ImportResult ReadFoodImport(const std::string& path, const nations::Catalog& nations);
 
-}  // namespace bridge
+}  // namespace foodimport

@@ -7,6 +7,7 @@
 #include "i18n/i18n.h"
 #include "menuexport/menuexport.h"
 #include "menuexport/tables.h"
+#include "model/names.h"
 #include "model/nutrients.h"
 #include "util/unicode.h"
 
@@ -78,8 +79,9 @@ bool readRange(const std::string& fromText, const std::string& toText, model::Da
 // The catalog as a table: one column per key of a food's dictionary form.
 csv::Table foodsTable(const model::FoodList& foods) {
     csv::Table table;
-    table.header = {"id",      "name_it", "name_en", "name_fr", "name_de", "name_sp",
-                    "name_zh", "name_ja", "name_ar", "name_pt", "name_hi", "name_ru", "brand"};
+    table.header = {"id"};
+    for (const model::FoodName& n : model::kFoodNames) table.header.emplace_back(n.key);
+    table.header.emplace_back("brand");
     for (const model::Nutrient& n : model::kNutrients) table.header.emplace_back(n.key);
     for (const char* key : {"validated", "vegan", "vegetarian", "vegetarian_fish", "default_quantity", "notes",
                             "nation_codes"}) {

@@ -5,6 +5,7 @@
 
 #include "catalog/catalog.h"
 #include "catalog/ids.h"
+#include "model/names.h"
 #include "util/unicode.h"
 
 namespace catalog {
@@ -28,11 +29,8 @@ std::map<std::string, std::string> duplicateIndex(const model::FoodList& foods) 
 // The names and nations of the catalog food that the imported row leaves
 // empty.
 void keepWhatTheRowLeavesEmpty(model::FoodItem& food, const model::FoodItem& old) {
-    for (auto field : {&model::FoodItem::NameIT, &model::FoodItem::NameEN, &model::FoodItem::NameFR,
-                       &model::FoodItem::NameDE, &model::FoodItem::NameSP, &model::FoodItem::NameZH,
-                       &model::FoodItem::NameJA, &model::FoodItem::NameAR, &model::FoodItem::NamePT,
-                       &model::FoodItem::NameHI, &model::FoodItem::NameRU}) {
-        if (util::TrimSpace(food.*field).empty()) food.*field = old.*field;
+    for (const model::FoodName& n : model::kFoodNames) {
+        if (util::TrimSpace(food.*n.member).empty()) food.*n.member = old.*n.member;
     }
     if (food.NationCodes.empty()) food.NationCodes = old.NationCodes;
 }

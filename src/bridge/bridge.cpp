@@ -50,10 +50,9 @@ util::Result<std::unique_ptr<Bridge>> Bridge::newBridge(meta::Meta meta, bool de
     auto portionsDir = paths::PortionsDir();
     if (!portionsDir.ok()) return portionsDir.status();
     auto nations = loadNations();
-    catalog::Folders folders{*foodsDir, *menusDir, *recipesDir, *portionsDir,
-                             [] { return paths::PrepareDataDirectories().status(); },
-                             [] { return paths::PrepareRecipeDirectories(); }};
-    auto opened = catalog::Catalog::Open(std::move(folders), nations);
+    auto opened = catalog::Catalog::Open(
+        catalog::Folders{*foodsDir, *menusDir, *recipesDir, *portionsDir}, nations,
+        [] { return paths::PrepareDataDirectories().status(); }, [] { return paths::PrepareRecipeDirectories(); });
     if (!opened.ok()) return opened.status();
     auto b = std::make_unique<Bridge>(std::move(repo), std::move(*opened), std::move(nations), std::move(meta), debug,
                                       std::move(closeSplash));

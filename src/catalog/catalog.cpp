@@ -8,7 +8,7 @@ namespace {
 
 // A prepare hook that runs `prepare` once per operation: `done` is cleared
 // when an operation starts and set by the first successful run.
-storage::PrepareFolders oncePerOperation(storage::PrepareFolders prepare, std::shared_ptr<bool> done) {
+PrepareFolders oncePerOperation(PrepareFolders prepare, std::shared_ptr<bool> done) {
     return [prepare = std::move(prepare), done = std::move(done)]() -> util::Status {
         if (*done || !prepare) return {};
         util::Status status = prepare();
@@ -19,21 +19,19 @@ storage::PrepareFolders oncePerOperation(storage::PrepareFolders prepare, std::s
 
 }  // namespace
 
-util::Result<std::unique_ptr<Catalog>> Catalog::Open(Folders folders, std::shared_ptr<const nations::Catalog> nations) {
+util::Result<std::unique_ptr<Catalog>> Catalog::Open(Folders folders, std::shared_ptr<const nations::Catalog> nations,
+                                                     PrepareFolders prepareData, PrepareFolders prepareRecipes) {
     auto gate = std::make_shared<PrepareGate>();
     // Aliases into the gate, so each hook sees its own flag.
-    auto store = storage::Open(std::move(folders.foods), std::move(folders.menus), nations,
-                               oncePerOperation(std::move(folders.prepareData), std::shared_ptr<bool>(gate, &gate->data)));
+    auto store = storage::Open(std::move(folders), std::move(nations),
+                               oncePerOperation(std::move(prepareData), std::shared_ptr<bool>(gate, &gate->data)),
+                               oncePerOperation(std::move(prepareRecipes), std::shared_ptr<bool>(gate, &gate->recipes)));
     if (!store.ok()) return store.status();
-    auto recipes = std::make_unique<storage::RecipeStore>(
-        std::move(folders.recipes), std::move(folders.portions), std::move(nations),
-        oncePerOperation(std::move(folders.prepareRecipes), std::shared_ptr<bool>(gate, &gate->recipes)));
-    return std::unique_ptr<Catalog>(new Catalog(std::move(*store), std::move(recipes), std::move(gate)));
+    return std::unique_ptr<Catalog>(new Catalog(std::move(*store), std::move(gate)));
 }
 
-Catalog::Catalog(std::unique_ptr<storage::Store> store, std::unique_ptr<storage::RecipeStore> recipes,
-                 std::shared_ptr<PrepareGate> gate)
-    : store_(std::move(store)), recipeStore_(std::move(recipes)), gate_(std::move(gate)) {}
+Catalog::Catalog(std::unique_ptr<storage::Store> store, std::shared_ptr<PrepareGate> gate)
+    : store_(std::move(store)), gate_(std::move(gate)) {}
 
 util::Status Catalog::Refresh() {
     *gate_ = PrepareGate{};
@@ -54,7 +52,7 @@ const model::Menu* Catalog::FindMenu(const std::string& name) const {
 
 util::Result<std::vector<model::Recipe>> Catalog::Recipes() {
     if (!recipes_) {
-        auto loaded = recipeStore_->LoadRecipes();
+        auto loaded = store_->LoadRecipes();
         if (!loaded.ok()) return loaded.status();
         recipes_ = std::move(*loaded);
     }
@@ -95,7 +93,7 @@ util::Status Catalog::foodsChanged(const std::vector<model::FoodItem>& written, 
                 if (recipe.Id != id) continue;
                 (void)model::ResolveIngredientCopies(recipe, lookup);
                 model::FoodItem food = model::RecipeFood(recipe);
-                if (util::Status err = recipeStore_->SaveRecipe(recipe, locale); !err.ok()) return err;
+                if (util::Status err = store_->SaveRecipe(recipe, locale); !err.ok()) return err;
                 if (util::Status err = store_->SaveFoodItem(food, locale); !err.ok()) return err;
                 changed[food.Id] = std::move(food);
                 break;

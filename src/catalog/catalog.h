@@ -25,20 +25,15 @@
 #include "model/recipe.h"
 #include "nations/catalog.h"
 #include "storage/menu_files.h"
-#include "storage/recipe_store.h"
 #include "storage/store.h"
 #include "util/result.h"
 
 namespace catalog {
 
 using MenuList = storage::SharedMenuList;
-
-// The data folders and what makes each pair ready for use.
-struct Folders {
-    std::string foods, menus, recipes, portions;
-    storage::PrepareFolders prepareData;     // foods and menus
-    storage::PrepareFolders prepareRecipes;  // recipes and portions
-};
+// The data folders, and what makes a pair of them ready for use.
+using Folders = storage::Folders;
+using PrepareFolders = storage::PrepareFolders;
 
 // What a food import committed.
 struct ImportCounts {
@@ -47,9 +42,11 @@ struct ImportCounts {
 
 class Catalog {
 public:
-    // Opens the store on the folders (preparing them once) and loads
-    // nothing yet.
-    static util::Result<std::unique_ptr<Catalog>> Open(Folders folders, std::shared_ptr<const nations::Catalog> nations);
+    // Opens the store on the folders (see storage::Open: `prepareData` makes
+    // the foods and menus folders ready, `prepareRecipes` the recipes and
+    // portions folders) and loads nothing yet.
+    static util::Result<std::unique_ptr<Catalog>> Open(Folders folders, std::shared_ptr<const nations::Catalog> nations,
+                                                       PrepareFolders prepareData, PrepareFolders prepareRecipes);
 
     // Starts an operation: loads foods, then menus (recipes when first asked
     // for). On failure the lists keep their previous content.
@@ -97,13 +94,12 @@ public:
 
 private:
     // Whether this operation has prepared each pair of folders yet; the
-    // stores' prepare hooks look here first.
+    // store's prepare hooks look here first.
     struct PrepareGate {
         bool data = false;
         bool recipes = false;
     };
-    Catalog(std::unique_ptr<storage::Store> store, std::unique_ptr<storage::RecipeStore> recipes,
-            std::shared_ptr<PrepareGate> gate);
+    Catalog(std::unique_ptr<storage::Store> store, std::shared_ptr<PrepareGate> gate);
 
     // The one path of "these foods changed" (saved, imported, deleted):
     // every recipe using one of them, directly or through other recipes, is
@@ -113,7 +109,6 @@ private:
                               const std::string& locale);
 
     std::unique_ptr<storage::Store> store_;
-    std::unique_ptr<storage::RecipeStore> recipeStore_;
     std::shared_ptr<PrepareGate> gate_;
 
     model::FoodList foods_;

@@ -35,7 +35,7 @@ Outcome<Done> Catalog::DeleteFood(const std::string& idIn, const std::string& lo
     if (!recipes.ok()) return recipes.status();
     for (const auto& r : *recipes) {
         if (r.Id != id) continue;
-        if (util::Status err = recipeStore_->DeleteRecipe(id); !err.ok()) return err;
+        if (util::Status err = store_->DeleteRecipe(id); !err.ok()) return err;
         std::erase_if(*recipes_, [&id](const model::Recipe& gone) { return gone.Id == id; });
         break;
     }

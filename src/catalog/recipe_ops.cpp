@@ -86,7 +86,7 @@ Outcome<std::string> Catalog::SaveRecipe(model::Recipe recipe, const std::string
     }
 
     const model::FoodItem food = model::RecipeFood(recipe);
-    if (util::Status err = recipeStore_->SaveRecipe(recipe, locale); !err.ok()) return err;
+    if (util::Status err = store_->SaveRecipe(recipe, locale); !err.ok()) return err;
     if (util::Status err = store_->SaveFoodItem(food, locale); !err.ok()) return err;
     // The loaded recipes as written, then the recipes that use this one follow it.
     std::vector<model::Recipe>& mine = *recipes_;
@@ -109,7 +109,7 @@ Outcome<Done> Catalog::DeleteRecipe(const std::string& idIn) {
     bool known = false;
     for (const auto& r : *recipes) known = known || r.Id == id;
     if (!known) return Refusal{"recipe_not_found", util::Json{{"id", id}}};
-    if (util::Status err = recipeStore_->DeleteRecipe(id); !err.ok()) return err;
+    if (util::Status err = store_->DeleteRecipe(id); !err.ok()) return err;
     // Recipes and menus that used it keep their copies of its food.
     if (util::Status err = store_->DeleteFood(id); !err.ok()) return err;
     return Done{};
@@ -118,7 +118,7 @@ Outcome<Done> Catalog::DeleteRecipe(const std::string& idIn) {
 Outcome<std::vector<model::Portion>> Catalog::Portions(const std::string& foodIdIn) {
     const std::string foodId = util::TrimSpace(foodIdIn);
     if (util::Status err = Refresh(); !err.ok()) return err;
-    auto stored = recipeStore_->LoadPortions(foodId);
+    auto stored = store_->LoadPortions(foodId);
     if (!stored.ok()) return stored.status();
     std::vector<model::Portion> portions = std::move(*stored);
     auto recipes = Recipes();
@@ -151,7 +151,7 @@ Outcome<Done> Catalog::SavePortions(const std::string& foodIdIn,
     bool known = false;
     for (const auto& f : foods_) known = known || f.Id == foodId;
     if (!known) return Refusal{"food_not_found", util::Json{{"id", foodId}}};
-    if (util::Status err = recipeStore_->SavePortions(foodId, portions); !err.ok()) return err;
+    if (util::Status err = store_->SavePortions(foodId, portions); !err.ok()) return err;
     return Done{};
 }
 

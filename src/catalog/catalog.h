@@ -101,6 +101,10 @@ private:
     };
     Catalog(std::unique_ptr<storage::Store> store, std::shared_ptr<PrepareGate> gate);
 
+    // The stored menu `name` (copies and all) redated to `date`, or the
+    // refusal of an unknown menu or a date that did not read.
+    Outcome<model::Menu> redated(const std::string& name, std::optional<model::Date> date, const std::string& dateText);
+
     // The one path of "these foods changed" (saved, imported, deleted):
     // every recipe using one of them, directly or through other recipes, is
     // computed again from `written` (the foods as this operation wrote

@@ -12,13 +12,7 @@ Outcome<std::string> Catalog::SaveFood(model::FoodItem food, const std::string& 
     if (util::Status err = Refresh(); !err.ok()) return err;
     std::set<std::string> taken;
     for (const auto& f : foods_) taken.insert(f.Id);
-    IdHandout ids(std::move(taken));
-    const std::string edited = util::TrimSpace(editedId);
-    if (!edited.empty()) {
-        food.Id = edited;
-        ids.Release(edited);
-    }
-    food.Id = ids.Give(food.Id);
+    food.Id = IdHandout::ForSave(std::move(taken), editedId, food.Id);
     if (util::Status err = store_->SaveFoodItem(food, locale); !err.ok()) return err;
     if (util::Status err = foodsChanged({food}, {}, locale); !err.ok()) return err;
     return food.Id;

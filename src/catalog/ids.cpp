@@ -24,4 +24,12 @@ std::string IdHandout::Give(const std::string& wanted) {
     return id;
 }
 
+std::string IdHandout::ForSave(std::set<std::string> taken, const std::string& editedId, const std::string& wanted) {
+    IdHandout ids(std::move(taken));
+    const std::string edited = util::TrimSpace(editedId);
+    if (edited.empty()) return ids.Give(wanted);
+    ids.Release(edited);
+    return ids.Give(edited);
+}
+
 }  // namespace catalog

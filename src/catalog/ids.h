@@ -23,6 +23,10 @@ public:
     // from the clock again would walk the whole run for every food.
     std::string Give(const std::string& wanted);
 
+    // The id a saved food or recipe gets: the edited one's own id when
+    // `editedId` (trimmed) is given, else `wanted` as Give hands it out.
+    static std::string ForSave(std::set<std::string> taken, const std::string& editedId, const std::string& wanted);
+
 private:
     std::set<std::string> taken_;
     int64_t nextFresh_ = 0;  // the smallest fresh id not given yet

@@ -58,27 +58,32 @@ Outcome<int> Catalog::RealignMenu(const std::string& nameIn) {
     return realigned;
 }
 
-Outcome<std::string> Catalog::RedateMenu(const std::string& name, std::optional<model::Date> date,
-                                         const std::string& dateText) {
+Outcome<model::Menu> Catalog::redated(const std::string& name, std::optional<model::Date> date,
+                                      const std::string& dateText) {
     if (util::Status err = Refresh(); !err.ok()) return err;
     const model::Menu* found = FindMenu(name);
     if (found == nullptr) return Refusal{"menu_not_found", util::Json{{"name", name}}};
     if (!date) return Refusal{"invalid_menu_date", util::Json{{"value", dateText}}};
-    // Only the date changes: items, quantities and copies as stored.
     model::Menu menu = *found;
     menu.MenuDate = *date;
+    return menu;
+}
+
+Outcome<std::string> Catalog::RedateMenu(const std::string& name, std::optional<model::Date> date,
+                                         const std::string& dateText) {
+    Outcome<model::Menu> moved = redated(name, date, dateText);
+    if (!moved.ok()) return Outcome<std::string>::Carry(moved);
+    // Only the date changes: items, quantities and copies as stored.
+    model::Menu menu = moved.value();
     if (util::Status err = store_->SaveMenu(menu); !err.ok()) return err;
     return menu.Name;
 }
 
 Outcome<std::string> Catalog::CopyMenu(const std::string& name, const std::string& newName,
                                        std::optional<model::Date> date, const std::string& dateText) {
-    if (util::Status err = Refresh(); !err.ok()) return err;
-    const model::Menu* found = FindMenu(name);
-    if (found == nullptr) return Refusal{"menu_not_found", util::Json{{"name", name}}};
-    if (!date) return Refusal{"invalid_menu_date", util::Json{{"value", dateText}}};
-    model::Menu copy = *found;
-    copy.MenuDate = *date;
+    Outcome<model::Menu> moved = redated(name, date, dateText);
+    if (!moved.ok()) return Outcome<std::string>::Carry(moved);
+    model::Menu copy = moved.value();
     std::string proposed = util::TrimSpace(newName);
     if (proposed.empty()) proposed = copy.Name;
     auto unique = store_->UniqueMenuName(proposed);

@@ -28,6 +28,13 @@ public:
     // A failure; an ok status counts as "unknown error".
     Outcome(util::Status failure) : state_(failure.ok() ? util::Status::Failed("") : std::move(failure)) {}
 
+    // The refusal or failure of `other`, which did not succeed.
+    template <typename U>
+    static Outcome Carry(const Outcome<U>& other) {
+        if (const Refusal* refused = other.refusal()) return *refused;
+        return *other.failure();
+    }
+
     bool ok() const { return std::holds_alternative<T>(state_); }
     const T& value() const { return std::get<T>(state_); }
     // Null unless the operation refused.

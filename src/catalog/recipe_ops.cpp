@@ -40,13 +40,7 @@ Outcome<std::string> Catalog::SaveRecipe(model::Recipe recipe, const std::string
     std::set<std::string> taken;
     for (const auto& f : foods_) taken.insert(f.Id);
     for (const auto& r : recipes) taken.insert(r.Id);
-    IdHandout ids(std::move(taken));
-    const std::string edited = util::TrimSpace(originalId);
-    if (!edited.empty()) {
-        recipe.Id = edited;
-        ids.Release(edited);
-    }
-    recipe.Id = ids.Give(recipe.Id);
+    recipe.Id = IdHandout::ForSave(std::move(taken), originalId, recipe.Id);
 
     // Ingredient values: the catalog's food, else the copy the recipe kept
     // when it was last saved.

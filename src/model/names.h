@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "model/food.h"
+#include "model/name_run.h"
 
 namespace model {
 
@@ -63,12 +64,7 @@ static_assert([] {
 template <size_t N>
 constexpr std::array<std::string_view, N + kFoodNames.size()> WithFoodNames(const std::array<std::string_view, N>& others,
                                                                              size_t at, std::string_view FoodName::*name) {
-    std::array<std::string_view, N + kFoodNames.size()> out{};
-    size_t o = 0;
-    for (size_t i = 0; i < at; ++i) out[o++] = others[i];
-    for (const FoodName& n : kFoodNames) out[o++] = n.*name;
-    for (size_t i = at; i < N; ++i) out[o++] = others[i];
-    return out;
+    return WithRunOfNames(others, at, kFoodNames, name);
 }
 
 }  // namespace model

@@ -11,6 +11,10 @@
 //   full reparse                  get_menu after every file was touched (new
 //                                 times, same content), against reading
 //                                 every file whole
+//   save_food, then get_foods     one food written again as it was (the
+//                                 page's edit dialog saved unchanged), and
+//                                 the list the page asks for after it,
+//                                 against listing and stat'ing every file
 // and, before those, the memory of the native side: resident set (VmRSS)
 // and what malloc reports in use, before the bridge opens, idle after it
 // opened, after get_foods and get_menus, and after 100 more rounds of both.
@@ -257,7 +261,12 @@ int run(const std::string& base, int rounds, int foods) {
     const Fingerprint foodsAnswer = memory.foods;
 
     const std::string unknown = R"(["no such menu"])";
-    Series stat, read, lookup, foodsUnchanged, foodsChanged, reparse;
+    // The first food as the page would send it back from its edit dialog.
+    util::Json edited = util::Json::parse(bridge::Invoke(*br, "get_foods", "[]").json).at(0);
+    edited.erase("display_name");
+    const std::string saveArgs =
+        "[" + util::DumpJSON(edited) + ", " + util::QuoteJSON(edited.at("id").get<std::string>()) + "]";
+    Series stat, read, lookup, foodsUnchanged, foodsChanged, reparse, save, foodsAfterSave;
     for (int r = 0; r < rounds; ++r) {
         stat.Add(Timed([&] { bench::ListAndStat(foodsDir), bench::ListAndStat(menusDir); }));
         read.Add(Timed([&] { bench::ListAndRead(foodsDir), bench::ListAndRead(menusDir); }));
@@ -275,6 +284,10 @@ int run(const std::string& base, int rounds, int foods) {
         if (answer.json->find("menu_not_found") == std::string::npos) fail("get_menu: " + *answer.json);
         foodsUnchanged.Add(Timed([&] { call("get_foods", "[]"); }));
         if (!(fingerprint(resolved("get_foods", own())) == foodsAnswer)) fail("get_foods changed");
+        save.Add(Timed([&] { call("save_food", saveArgs); }));
+        if (*answer.json != util::DumpJSON(edited.at("id"))) fail("save_food: " + *answer.json);
+        foodsAfterSave.Add(Timed([&] { call("get_foods", "[]"); }));
+        if (!(fingerprint(resolved("get_foods", own())) == foodsAnswer)) fail("get_foods changed after save_food");
     }
     br.reset();
     paths::detail::SetExecutablePathForTesting("");
@@ -293,6 +306,8 @@ int run(const std::string& base, int rounds, int foods) {
     row("get_foods, files unchanged", foodsUnchanged.Med(), s, "list+stat", "   (goal <= 4x)");
     row("get_foods, first after a change", foodsChanged.Med(), s, "list+stat", "");
     row("full reparse (get_menu)", reparse.Med(), rd, "read whole", "  (keep <= 3x)");
+    row("save_food, one food unchanged", save.Med(), s, "list+stat", "");
+    row("get_foods after that save_food", foodsAfterSave.Med(), s, "list+stat", "");
     printMemory(memory, files);
     return 0;
 }

@@ -15,6 +15,10 @@ util::Json genericError(const std::string& detail) {
 
 util::Json genericError(const util::Status& status) { return genericError(status.message()); }
 
+util::Json refusalAnswer(const catalog::Refusal& r) {
+    return r.params.is_null() ? i18n::APIError(r.code) : i18n::APIError(r.code, r.params);
+}
+
 namespace {
 
 // The nations catalog of the data folder's nations file, read once: a
@@ -41,50 +45,37 @@ util::Result<std::unique_ptr<Bridge>> Bridge::newBridge(meta::Meta meta, bool de
     if (!foodsDir.ok()) return foodsDir.status();
     auto menusDir = paths::MenusDir();
     if (!menusDir.ok()) return menusDir.status();
-    auto nations = loadNations();
-    auto store = storage::Open(*foodsDir, *menusDir, nations, [] {
-        auto prepared = paths::PrepareDataDirectories();
-        return prepared.status();
-    });
-    if (!store.ok()) return store.status();
     auto recipesDir = paths::RecipesDir();
     if (!recipesDir.ok()) return recipesDir.status();
     auto portionsDir = paths::PortionsDir();
     if (!portionsDir.ok()) return portionsDir.status();
-    auto recipes = std::make_unique<storage::RecipeStore>(*recipesDir, *portionsDir, nations,
-                                                          [] { return paths::PrepareRecipeDirectories(); });
-    auto b = std::make_unique<Bridge>(std::move(repo), std::move(*store), std::move(nations), std::move(meta),
-                                      debug, std::move(closeSplash));
-    b->SetRecipeStore(std::move(recipes));
+    auto nations = loadNations();
+    auto opened = catalog::Catalog::Open(
+        catalog::Folders{*foodsDir, *menusDir, *recipesDir, *portionsDir}, nations,
+        [] { return paths::PrepareDataDirectories().status(); }, [] { return paths::PrepareRecipeDirectories(); });
+    if (!opened.ok()) return opened.status();
+    auto b = std::make_unique<Bridge>(std::move(repo), std::move(*opened), std::move(nations), std::move(meta), debug,
+                                      std::move(closeSplash));
     std::lock_guard lock(b->mu_);
-    if (util::Status err = b->refresh(); !err.ok()) {
-        (void)b->store_->Close();
-        return err;
-    }
+    if (util::Status err = b->refresh(); !err.ok()) return err;
     return R(std::move(b));
 }
 
-Bridge::Bridge(std::unique_ptr<state::Repository> repo, std::unique_ptr<storage::Store> store,
+Bridge::Bridge(std::unique_ptr<state::Repository> repo, std::unique_ptr<catalog::Catalog> catalog,
                std::shared_ptr<const nations::Catalog> nations, meta::Meta meta, bool debug,
                std::function<void()> closeSplash)
     : repo_(std::move(repo)),
-      store_(std::move(store)),
+      catalog_(std::move(catalog)),
       nations_(std::move(nations)),
       meta_(std::move(meta)),
       debug_(debug),
       closeSplash_(std::move(closeSplash)) {}
 
-Bridge::~Bridge() {
-    if (store_) (void)store_->Close();
-}
+Bridge::~Bridge() = default;
 
 util::Status Bridge::refresh() {
-    if (!store_) return util::Status::Failed("storage is not open");
-    auto loaded = store_->Load();
-    if (!loaded.ok()) return loaded.status();
-    foods_ = loaded->foods.foods;
-    menus_ = SharedList<std::shared_ptr<const model::Menu>>(loaded->menus);
-    return {};
+    if (!catalog_) return util::Status::Failed("storage is not open");
+    return catalog_->Refresh();
 }
 
 void Bridge::SetWindow(std::shared_ptr<Dispatcher> window) {
@@ -116,13 +107,6 @@ std::string Bridge::uiLocale() {
     const util::Json settings = repo_->LoadState();
     const auto it = settings.find("display_language");
     return i18n::ResolveUILocale(it == settings.end() ? util::Json() : *it, "");
-}
-
-const model::Menu* Bridge::findMenu(const std::string& name) const {
-    for (const auto& menu : menus_) {
-        if (menu->Name == name) return menu.get();
-    }
-    return nullptr;
 }
 
 void Bridge::CallStarted() {

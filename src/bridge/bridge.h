@@ -1,12 +1,12 @@
 #pragma once
 // The native object behind the page's calls: it owns the settings
-// repository and the store, keeps a snapshot of the food catalog and the
-// menus (reloaded from disk before every operation that needs them), and
-// answers each operation with a JSON value. Failures are answers (error
-// strings "ERROR:<code>[:<json>]"), never exceptions.
+// repository and the catalog (the domain: foods, recipes, menus, imports,
+// which looks at the folders once per operation), decodes each call's
+// arguments, calls the catalog and answers with a JSON value. Failures are
+// answers (error strings "ERROR:<code>[:<json>]"), never exceptions.
 //
 // Thread safety: operations may be called from any thread and overlap; each
-// one holds the bridge's lock for its reload, store work and settings
+// one holds the bridge's lock for its reload, catalog work and settings
 // update. The export releases the lock while its save dialog is open.
 #include <atomic>
 #include <condition_variable>
@@ -17,20 +17,19 @@
 #include <vector>
 
 #include "bridge/binding.h"
+#include "catalog/catalog.h"
 #include "meta/meta.h"
 #include "model/food.h"
 #include "model/food_list.h"
 #include "model/menu.h"
 #include "nations/catalog.h"
 #include "state/repository.h"
-#include "storage/recipe_store.h"
-#include "storage/store.h"
 #include "util/json.h"
 #include "util/result.h"
 
 namespace bridge {
 
-// A read-only view of a list shared with the store: iterates, and converts
+// A read-only view of a list shared with the catalog: iterates, and converts
 // to the list, like the list itself.
 template <typename T>
 class SharedList {
@@ -54,20 +53,20 @@ public:
     // Builds the bridge of the running program: finds the data folder,
     // reads its nations file once into the nations catalog (the compiled-in
     // list when the file yields no nation), opens the settings repository
-    // and the store (which prepares the data folders) and loads foods and
+    // and the catalog (which prepares the data folders) and loads foods and
     // menus once. `meta` is the program's record for the page's
     // preferences. `closeSplash` runs at the reveal; it may be empty.
     static util::Result<std::unique_ptr<Bridge>> newBridge(meta::Meta meta, bool debug,
                                                            std::function<void()> closeSplash);
 
-    // `nations` is the catalog the store was opened with.
-    Bridge(std::unique_ptr<state::Repository> repo, std::unique_ptr<storage::Store> store,
+    // `nations` is the nations catalog the food catalog was opened with.
+    Bridge(std::unique_ptr<state::Repository> repo, std::unique_ptr<catalog::Catalog> catalog,
            std::shared_ptr<const nations::Catalog> nations, meta::Meta meta, bool debug,
            std::function<void()> closeSplash);
     ~Bridge();
 
-    // Reloads foods, then menus. On failure the lists keep their previous
-    // content. Callers hold the lock.
+    // Reloads foods, then menus (catalog::Catalog::Refresh). On failure the
+    // lists keep their previous content. Callers hold the lock.
     util::Status refresh();
 
     // The window's dispatcher, set once the window exists (none: exports
@@ -130,9 +129,7 @@ public:
     util::Json CopyMenu(const std::string& name, const std::string& newName, const std::string& date);
     util::Json GetWeekFirstDay();
     util::Json SaveWeekFirstDay(const util::Json& day);
-    // Recipes and portions (recipe_ops.cpp). Without a recipe store (see
-    // SetRecipeStore) they answer a generic error.
-    void SetRecipeStore(std::unique_ptr<storage::RecipeStore> recipes);
+    // Recipes and portions (recipe_ops.cpp).
     util::Json GetRecipes();
     util::Json SaveRecipe(const util::Json& recipe, const std::string& originalId);
     util::Json DeleteRecipe(const std::string& id);
@@ -173,31 +170,21 @@ private:
 
     // The native side's UI locale, from the stored display language.
     std::string uiLocale();
-    // Caller holds mu_.
-    const model::Menu* findMenu(const std::string& name) const;
-    // For moving and copying a menu between days: sets `menu` to the stored
-    // menu `name` (copies and all) redated to `dateText` and answers null, or
-    // answers the error for an unknown menu or a date that does not read.
-    // Refreshes; caller holds mu_.
-    util::Json menuRedated(const std::string& name, const std::string& dateText, model::Menu& menu);
-    // Reloads the recipes (none without a recipe store). Caller holds mu_.
-    util::Status refreshRecipes();
-    // Computes again every recipe that uses `foodId`, directly or through
-    // other recipes, from the catalog as it is now, and writes each recipe
-    // and its food. Caller holds mu_ and has refreshed both lists.
-    util::Status recomputeRecipesUsing(const std::string& foodId);
+    // The last load's lists (see refresh). Caller holds mu_.
+    const model::FoodList& foods() const { return catalog_->Foods(); }
+    SharedList<std::shared_ptr<const model::Menu>> menus() const {
+        return SharedList<std::shared_ptr<const model::Menu>>(catalog_->Menus());
+    }
+    const model::Menu* findMenu(const std::string& name) const { return catalog_->FindMenu(name); }
 
     std::mutex mu_;
     std::unique_ptr<state::Repository> repo_;
-    std::unique_ptr<storage::Store> store_;
-    const std::shared_ptr<const nations::Catalog> nations_;  // read-only, shared with the store
+    std::unique_ptr<catalog::Catalog> catalog_;
+    const std::shared_ptr<const nations::Catalog> nations_;  // read-only, shared with the catalog
     const meta::Meta meta_;
     bool debug_;
     std::function<void()> closeSplash_;
 
-    // The last load's lists, shared with the store and never changed here.
-    model::FoodList foods_;
-    SharedList<std::shared_ptr<const model::Menu>> menus_;
     // get_foods' last answer and what it was written from.
     struct FoodsAnswer {
         std::shared_ptr<const model::FoodList::Records> foods;
@@ -205,8 +192,6 @@ private:
         std::shared_ptr<const std::string> json;
     };
     FoodsAnswer foodsAnswer_;
-    std::unique_ptr<storage::RecipeStore> recipeStore_;
-    std::vector<model::Recipe> recipes_;
 
     std::mutex windowMu_;
     std::shared_ptr<Dispatcher> window_;
@@ -229,5 +214,16 @@ util::Json menuTotals(const model::Menu* menu);
 // Error answers of the operations.
 util::Json genericError(const std::string& detail);
 util::Json genericError(const util::Status& status);
+// A catalog's refusal in the string catalogs' error form.
+util::Json refusalAnswer(const catalog::Refusal& refusal);
+
+// The answer of a catalog operation: its value encoded by `encode`, else
+// its refusal or failure.
+template <typename T, typename Encode>
+util::Json answerOf(const catalog::Outcome<T>& outcome, Encode&& encode) {
+    if (const catalog::Refusal* refused = outcome.refusal()) return refusalAnswer(*refused);
+    if (const util::Status* failed = outcome.failure()) return genericError(*failed);
+    return encode(outcome.value());
+}
 
 }  // namespace bridge

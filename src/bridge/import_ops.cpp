@@ -1,15 +1,10 @@
 // Food import: a preview of what a chosen file holds, then the commit that
-// writes its foods through the store.
-#include <algorithm>
-#include <cstdint>
+// writes its foods through the catalog.
 #include <future>
-#include <limits>
-#include <map>
-#include <set>
 
 #include "bridge/bridge.h"
 #include "bridge/export_dialog.h"
-#include "bridge/food_import.h"
+#include "foodimport/food_import.h"
 #include "i18n/i18n.h"
 #include "model/coerce.h"
 #include "util/unicode.h"
@@ -18,7 +13,14 @@ namespace bridge {
 
 namespace {
 
-util::Json refusalAnswer(const ImportRefusal& r) {
+using foodimport::ImportNote;
+using foodimport::ImportRefusal;
+using foodimport::ImportResult;
+using foodimport::FoodImport;
+using foodimport::ImportRow;
+using foodimport::ReadFoodImport;
+
+util::Json importRefusal(const ImportRefusal& r) {
     return r.params.empty() ? i18n::APIError(r.code) : i18n::APIError(r.code, r.params);
 }
 
@@ -28,13 +30,6 @@ util::Json notesJson(const std::vector<ImportNote>& notes) {
         list.push_back({{"line", n.line}, {"code", n.code}, {"message", n.message}, {"params", n.params}});
     }
     return list;
-}
-
-// Catalog foods by duplicate key; of two with one key the first wins.
-std::map<std::string, std::string> duplicateIndex(const model::FoodList& foods) {
-    std::map<std::string, std::string> index;
-    for (const auto& f : foods) index.emplace(ImportDuplicateKey(f), f.Id);
-    return index;
 }
 
 }  // namespace
@@ -62,24 +57,22 @@ util::Json Bridge::PreviewFoodImport() {
     }
 
     ImportResult read = ReadFoodImport(chosen.path, *nations_);
-    if (const auto* refused = std::get_if<ImportRefusal>(&read)) return refusalAnswer(*refused);
+    if (const auto* refused = std::get_if<ImportRefusal>(&read)) return importRefusal(*refused);
     const FoodImport& parsed = std::get<FoodImport>(read);
 
-    std::lock_guard lock(mu_);
-    if (util::Status err = refresh(); !err.ok()) return genericError(err);
-    const auto index = duplicateIndex(foods_);
+    std::vector<model::FoodItem> foods;
     util::Json rows = util::Json::array();
-    util::Json duplicates = util::Json::array();
-    for (size_t i = 0; i < parsed.rows.size(); ++i) {
-        const ImportRow& row = parsed.rows[i];
+    for (const ImportRow& row : parsed.rows) {
         util::Json dict = row.food;
         dict["line"] = row.line;
         rows.push_back(std::move(dict));
-        const model::FoodItem food = model::FoodItemFromDict(row.food, *nations_);
-        if (const auto it = index.find(ImportDuplicateKey(food)); it != index.end()) {
-            duplicates.push_back({{"row", i}, {"id", it->second}});
-        }
+        foods.push_back(model::FoodItemFromDict(row.food, *nations_));
     }
+    std::lock_guard lock(mu_);
+    const auto found = catalog_->ImportDuplicates(foods);
+    if (const util::Status* failed = found.failure()) return genericError(*failed);
+    util::Json duplicates = util::Json::array();
+    for (const auto& [row, id] : found.value()) duplicates.push_back({{"row", row}, {"id", id}});
     return util::Json{{"path", chosen.path},
                       {"format", parsed.format},
                       {"rows", std::move(rows)},
@@ -94,86 +87,20 @@ util::Json Bridge::CommitFoodImport(const std::string& path, const std::string& 
     // The file is read again: it may have changed since the preview, and a
     // file that no longer parses writes nothing.
     ImportResult read = ReadFoodImport(util::TrimSpace(path), *nations_);
-    if (const auto* refused = std::get_if<ImportRefusal>(&read)) return refusalAnswer(*refused);
+    if (const auto* refused = std::get_if<ImportRefusal>(&read)) return importRefusal(*refused);
     const FoodImport& parsed = std::get<FoodImport>(read);
 
+    std::vector<model::FoodItem> rows;
+    for (const ImportRow& row : parsed.rows) rows.push_back(model::FoodItemFromDict(row.food, *nations_));
     std::lock_guard lock(mu_);
-    if (util::Status err = refresh(); !err.ok()) return genericError(err);
-    importTotal_ = static_cast<int>(parsed.rows.size());
+    importTotal_ = static_cast<int>(rows.size());
     importDone_ = 0;
     importRunning_ = true;
-    const std::string language = uiLocale();
-    auto index = duplicateIndex(foods_);
-    std::map<std::string, const model::FoodItem*> byId;
-    for (const auto& f : foods_) byId[f.Id] = &f;
-    std::set<std::string> taken;
-    for (const auto& f : foods_) taken.insert(f.Id);
-
-    // Decide every row first (ids, duplicates, merges), then write the
-    // foods in one batch.
-    int added = 0, updated = 0, skipped = 0, failed = 0;
-    std::vector<model::FoodItem> toSave;
-    std::vector<bool> isUpdate;
-    int64_t nextFresh = 0;  // the smallest fresh id not given yet by this import
-    for (const ImportRow& row : parsed.rows) {
-        model::FoodItem food = model::FoodItemFromDict(row.food, *nations_);
-        const std::string key = ImportDuplicateKey(food);
-        const auto dup = index.find(key);
-        if (dup != index.end() && mode == "skip") {
-            ++skipped;
-            ++importDone_;
-            continue;
-        }
-        if (dup != index.end()) {
-            // The catalog food keeps its id, and the names and nations the
-            // file leaves empty.
-            food.Id = dup->second;
-            if (const auto it = byId.find(dup->second); it != byId.end()) {
-                const model::FoodItem& old = *it->second;
-                for (auto field : {&model::FoodItem::NameIT, &model::FoodItem::NameEN, &model::FoodItem::NameFR,
-                                   &model::FoodItem::NameDE, &model::FoodItem::NameSP, &model::FoodItem::NameZH,
-                                   &model::FoodItem::NameJA, &model::FoodItem::NameAR, &model::FoodItem::NamePT,
-                                   &model::FoodItem::NameHI, &model::FoodItem::NameRU}) {
-                    if (util::TrimSpace(food.*field).empty()) food.*field = old.*field;
-                }
-                if (food.NationCodes.empty()) food.NationCodes = old.NationCodes;
-            }
-            isUpdate.push_back(true);
-        } else {
-            // A new food gets its id as save_food gives one. The fresh ids of
-            // one import form a run from the clock's value on, so a blank id
-            // is looked for after the last fresh one given: bumping from the
-            // clock again would walk the whole run for every row.
-            std::string id = util::TrimSpace(food.Id);
-            const bool fresh = id.empty();
-            if (fresh) {
-                const int64_t now = model::ParseDecimalInt(model::NewFoodID()).value_or(0);
-                id = std::to_string(std::max(now, nextFresh));
-            }
-            food.Id = taken.count(id) != 0 ? model::NextUniqueFoodID(id, taken) : id;
-            if (const auto given = model::ParseDecimalInt(food.Id);
-                fresh && given && *given != std::numeric_limits<int64_t>::max()) {
-                nextFresh = *given + 1;
-            }
-            taken.insert(food.Id);
-            index.emplace(key, food.Id);
-            isUpdate.push_back(false);
-        }
-        toSave.push_back(std::move(food));
-    }
-    store_->SaveFoodItems(toSave, language, [&](size_t i, const util::Status& st) {
-        if (!st.ok()) {
-            ++failed;
-        } else if (isUpdate[i]) {
-            ++updated;
-        } else {
-            ++added;
-        }
-        ++importDone_;
-    });
+    const auto committed = catalog_->CommitImport(std::move(rows), mode == "update", uiLocale(), [this] { ++importDone_; });
     importRunning_ = false;
-    (void)refresh();
-    return util::Json{{"added", added}, {"updated", updated}, {"skipped", skipped}, {"failed", failed}};
+    return answerOf(committed, [](const catalog::ImportCounts& c) {
+        return util::Json{{"added", c.added}, {"updated", c.updated}, {"skipped", c.skipped}, {"failed", c.failed}};
+    });
 }
 
 util::Json Bridge::GetFoodImportProgress() {

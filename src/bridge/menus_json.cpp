@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "bridge/foods_json.h"
+#include "model/food_json.h"
 #include "model/nutrients.h"
 #include "model/totals.h"
 #include "util/json.h"
@@ -73,7 +73,7 @@ std::string MenusAnswerJSON(const std::vector<std::shared_ptr<const model::Menu>
         out += ",\"foods\":[";
         for (size_t f = 0; f < menu.Foods.size(); ++f) {
             if (f > 0) out += ',';
-            AppendFoodJSON(out, menu.Foods[f], nullptr);
+            model::AppendFoodJSON(out, menu.Foods[f], nullptr);
         }
         out += "],\"meals\":";
         appendMeals(out, menu);

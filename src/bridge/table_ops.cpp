@@ -2,11 +2,12 @@
 // Markdown), all written through the menu export's dialog and queue.
 #include "bridge/bridge.h"
 #include "bridge/export_dialog.h"
-#include "bridge/shopping.h"
+#include "catalog/shopping.h"
 #include "csv/writer.h"
 #include "i18n/i18n.h"
 #include "menuexport/menuexport.h"
 #include "menuexport/tables.h"
+#include "model/names.h"
 #include "model/nutrients.h"
 #include "util/unicode.h"
 
@@ -55,12 +56,12 @@ std::string writeTable(Format f, const csv::Table& table) {
 // after `to`. On failure `error` holds the answer.
 bool readRange(const std::string& fromText, const std::string& toText, model::Date& from, model::Date& to,
                util::Json& error) {
-    const auto f = ParseRangeDate(fromText);
+    const auto f = catalog::ParseRangeDate(fromText);
     if (!f) {
         error = i18n::APIError("invalid_date", util::Json{{"value", fromText}});
         return false;
     }
-    const auto t = ParseRangeDate(toText);
+    const auto t = catalog::ParseRangeDate(toText);
     if (!t) {
         error = i18n::APIError("invalid_date", util::Json{{"value", toText}});
         return false;
@@ -78,8 +79,9 @@ bool readRange(const std::string& fromText, const std::string& toText, model::Da
 // The catalog as a table: one column per key of a food's dictionary form.
 csv::Table foodsTable(const model::FoodList& foods) {
     csv::Table table;
-    table.header = {"id",      "name_it", "name_en", "name_fr", "name_de", "name_sp",
-                    "name_zh", "name_ja", "name_ar", "name_pt", "name_hi", "name_ru", "brand"};
+    table.header = {"id"};
+    for (const model::FoodName& n : model::kFoodNames) table.header.emplace_back(n.key);
+    table.header.emplace_back("brand");
     for (const model::Nutrient& n : model::kNutrients) table.header.emplace_back(n.key);
     for (const char* key : {"validated", "vegan", "vegetarian", "vegetarian_fish", "default_quantity", "notes",
                             "nation_codes"}) {
@@ -118,7 +120,7 @@ util::Json Bridge::GetShoppingList(const std::string& fromText, const std::strin
     std::lock_guard lock(mu_);
     if (util::Status err = refresh(); !err.ok()) return genericError(err);
     util::Json list = util::Json::array();
-    for (const ShoppingLine& line : BuildShoppingList(menus_, foods_, from, to, uiLocale())) {
+    for (const catalog::ShoppingLine& line : catalog::BuildShoppingList(*catalog_->Menus(), foods(), from, to, uiLocale())) {
         list.push_back({{"food_id", line.foodId}, {"name", line.name}, {"grams", line.grams}, {"menus", line.menus}});
     }
     return list;
@@ -146,8 +148,8 @@ util::Json Bridge::ExportShoppingList(const std::string& fromText, const std::st
     util::Json error;
     if (!readRange(fromText, toText, from, to, error)) return error;
     return runExport([&](ExportJob& job) -> util::Json {
-        const auto lines = BuildShoppingList(menus_, foods_, from, to, uiLocale());
-        job.text = *format == Format::Text ? ShoppingText(lines, from, to) : writeTable(*format, ShoppingTable(lines));
+        const auto lines = catalog::BuildShoppingList(*catalog_->Menus(), foods(), from, to, uiLocale());
+        job.text = *format == Format::Text ? catalog::ShoppingText(lines, from, to) : writeTable(*format, catalog::ShoppingTable(lines));
         job.proposed = "shopping_list_" + model::FormatDateISO(from) + "_" + model::FormatDateISO(to) +
                        extensionOf(*format);
         describe(*format, "Save shopping list", job.filters, job.title);
@@ -159,7 +161,7 @@ util::Json Bridge::ExportFoods(const std::string& formatText) {
     const auto format = formatOf(formatText);
     if (!format || *format == Format::Text) return badFormat(formatText);
     return runExport([&](ExportJob& job) -> util::Json {
-        job.text = writeTable(*format, foodsTable(foods_));
+        job.text = writeTable(*format, foodsTable(foods()));
         job.proposed = std::string("foods") + extensionOf(*format);
         describe(*format, "Save food catalog", job.filters, job.title);
         return nullptr;

@@ -114,40 +114,16 @@ util::Json Bridge::SaveWeekFirstDay(const util::Json& day) {
     return "OK";
 }
 
-util::Json Bridge::menuRedated(const std::string& name, const std::string& dateText, model::Menu& menu) {
-    const std::optional<model::Date> date = readMenuDate(dateText);
-    if (util::Status err = refresh(); !err.ok()) return genericError(err);
-    const model::Menu* found = findMenu(name);
-    if (found == nullptr) return i18n::APIError("menu_not_found", util::Json{{"name", name}});
-    if (!date) return i18n::APIError("invalid_menu_date", util::Json{{"value", dateText}});
-    menu = *found;
-    menu.MenuDate = *date;
-    return nullptr;
-}
-
 util::Json Bridge::SetMenuDate(const std::string& nameIn, const std::string& dateText) {
     std::lock_guard lock(mu_);
-    model::Menu menu;
-    if (util::Json refusal = menuRedated(util::TrimSpace(nameIn), dateText, menu); !refusal.is_null()) return refusal;
-    // Only the date changes: items, quantities and copies as stored.
-    if (util::Status err = store_->SaveMenu(menu); !err.ok()) return genericError(err);
-    (void)refresh();
-    return menu.Name;
+    return answerOf(catalog_->RedateMenu(util::TrimSpace(nameIn), readMenuDate(dateText), dateText),
+                    [](const std::string& name) { return util::Json(name); });
 }
 
 util::Json Bridge::CopyMenu(const std::string& nameIn, const std::string& newNameIn, const std::string& dateText) {
     std::lock_guard lock(mu_);
-    model::Menu copy;
-    if (util::Json refusal = menuRedated(util::TrimSpace(nameIn), dateText, copy); !refusal.is_null()) return refusal;
-    std::string proposed = util::TrimSpace(newNameIn);
-    if (proposed.empty()) proposed = copy.Name;
-    auto unique = store_->UniqueMenuName(proposed);
-    if (!unique.ok()) return genericError(unique.status());
-    // Meals, quantities and the embedded copies as the source holds them.
-    copy.Name = *unique;
-    if (util::Status err = store_->SaveMenu(copy); !err.ok()) return genericError(err);
-    (void)refresh();
-    return copy.Name;
+    return answerOf(catalog_->CopyMenu(util::TrimSpace(nameIn), newNameIn, readMenuDate(dateText), dateText),
+                    [](const std::string& name) { return util::Json(name); });
 }
 
 }  // namespace bridge

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "model/coerce.h"
+#include "model/food_json.h"
+#include "model/names.h"
 #include "model/nutrients.h"
 #include "nations/catalog.h"
 #include "util/unicode.h"
@@ -12,17 +14,8 @@ namespace model {
 
 namespace {
 
-// Tags tried, in this order, when the requested language has no name.
-constexpr std::array<std::string_view, 11> kFallbackOrder = {"EN", "FR", "SP", "IT", "DE", "ZH",
-                                                             "JA", "AR", "PT", "HI", "RU"};
-
 constexpr std::array<std::string_view, 9> kBrandPlaceholders = {
     "", "na", "nd", "n/a", "n.d.", "none", "generic", "generico", "generico."};
-
-// Dictionary keys of the eleven names, in kNameLanguages order.
-constexpr std::array<std::string_view, 11> kNameKeys = {"name_it", "name_en", "name_fr", "name_de",
-                                                        "name_sp", "name_zh", "name_ja", "name_ar",
-                                                        "name_pt", "name_hi", "name_ru"};
 
 }  // namespace
 
@@ -31,10 +24,8 @@ const std::string* FoodItem::NameField(std::string_view tag) const {
 }
 
 std::string* FoodItem::NameField(std::string_view tag) {
-    std::string* fields[] = {&NameIT, &NameEN, &NameFR, &NameDE, &NameSP, &NameZH,
-                             &NameJA, &NameAR, &NamePT, &NameHI, &NameRU};
-    for (size_t i = 0; i < kNameLanguages.size(); ++i) {
-        if (kNameLanguages[i] == tag) return fields[i];
+    for (const FoodName& n : kFoodNames) {
+        if (n.language == tag) return &(this->*n.member);
     }
     return nullptr;
 }
@@ -53,27 +44,22 @@ std::string FoodItem::LocalizedName(std::string_view language) const {
     if (code == "CN") code = "ZH";
     std::string name = NameByLangCode(code);
     if (!name.empty()) return name;
-    for (std::string_view tag : kFallbackOrder) {
-        if (tag == code) continue;
-        name = NameByLangCode(tag);
+    for (const FoodName* n : kNameFallback) {
+        if (n->language == code) continue;
+        name = util::TrimSpace(this->*n->member);
         if (!name.empty()) return name;
     }
     return {};
 }
 
 util::Json FoodItem::ToDict() const {
-    util::Json d = util::Json::object();
-    d["id"] = Id;
-    for (size_t i = 0; i < kNameLanguages.size(); ++i) d[std::string(kNameKeys[i])] = *NameField(kNameLanguages[i]);
-    d["brand"] = NormalizeBrand(Brand);
-    for (const Nutrient& n : kNutrients) d[std::string(n.key)] = this->*n.member;
-    d["validated"] = Validated;
-    d["vegan"] = Vegan;
-    d["vegetarian"] = Vegetarian;
-    d["vegetarian_fish"] = VegetarianFish;
+    // Read back from the one writer of the dictionary (food_json.h); its
+    // numbers are values (floats) but the quantity, a whole number of grams.
+    std::string text;
+    AppendFoodJSON(text, *this, nullptr);
+    util::Result<util::Json> parsed = util::ParseJSONFloats(text);
+    util::Json d = parsed.ok() ? std::move(*parsed) : util::Json::object();
     d["default_quantity"] = DefaultQuantity;
-    d["notes"] = Notes;
-    d["nation_codes"] = NationCodes.empty() ? util::Json() : util::Json(NationCodes);
     return d;
 }
 
@@ -114,9 +100,7 @@ std::string NormalizeBrand(std::string_view text) {
 FoodItem FoodItemFromDict(const util::Json& dict, const nations::Catalog& nations) {
     FoodItem f;
     f.Id = util::TrimSpace(strVal(entry(dict, "id")));
-    for (size_t i = 0; i < kNameLanguages.size(); ++i) {
-        *f.NameField(kNameLanguages[i]) = util::TrimSpace(strVal(entry(dict, kNameKeys[i])));
-    }
+    for (const FoodName& n : kFoodNames) f.*n.member = util::TrimSpace(strVal(entry(dict, n.key)));
     f.Brand = NormalizeBrand(strVal(entry(dict, "brand")));
     for (const Nutrient& n : kNutrients) f.*n.member = floatVal(entry(dict, n.key));
     f.Validated = boolVal(entry(dict, "validated"));

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "model/food.h"
+#include "model/name_run.h"
 
 namespace model {
 
@@ -62,12 +63,7 @@ inline NutrientValues NutrientsFor(const FoodItem& food, int64_t quantity) {
 template <size_t N>
 constexpr std::array<std::string_view, N + kNutrients.size()> WithNutrientNames(
     const std::array<std::string_view, N>& others, size_t at, std::string_view Nutrient::*name) {
-    std::array<std::string_view, N + kNutrients.size()> out{};
-    size_t o = 0;
-    for (size_t i = 0; i < at; ++i) out[o++] = others[i];
-    for (const Nutrient& n : kNutrients) out[o++] = n.*name;
-    for (size_t i = at; i < N; ++i) out[o++] = others[i];
-    return out;
+    return WithRunOfNames(others, at, kNutrients, name);
 }
 
 }  // namespace model

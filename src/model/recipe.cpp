@@ -7,20 +7,11 @@
 #include <unordered_set>
 
 #include "model/coerce.h"
+#include "model/names.h"
 #include "model/nutrients.h"
 #include "util/unicode.h"
 
 namespace model {
-
-namespace {
-
-// Dictionary keys of the eleven names, in kNameLanguages order (the food
-// dictionary's keys).
-constexpr std::array<std::string_view, 11> kNameKeys = {"name_it", "name_en", "name_fr", "name_de",
-                                                        "name_sp", "name_zh", "name_ja", "name_ar",
-                                                        "name_pt", "name_hi", "name_ru"};
-
-}  // namespace
 
 double Recipe::RawWeight() const {
     double sum = 0;
@@ -33,7 +24,7 @@ double Recipe::EffectiveWeight() const { return CookedWeight > 0 ? CookedWeight 
 FoodItem Recipe::NamesAsFood() const {
     FoodItem f;
     f.Id = Id;
-    for (size_t i = 0; i < kNameLanguages.size(); ++i) *f.NameField(kNameLanguages[i]) = Names[i];
+    for (size_t i = 0; i < kFoodNames.size(); ++i) f.*kFoodNames[i].member = Names[i];
     f.Notes = Notes;
     f.DefaultQuantity = 100;
     return f;
@@ -42,7 +33,7 @@ FoodItem Recipe::NamesAsFood() const {
 util::Json Recipe::ToDict() const {
     util::Json d = util::Json::object();
     d["id"] = Id;
-    for (size_t i = 0; i < kNameKeys.size(); ++i) d[std::string(kNameKeys[i])] = Names[i];
+    for (size_t i = 0; i < kFoodNames.size(); ++i) d[std::string(kFoodNames[i].key)] = Names[i];
     d["notes"] = Notes;
     d["servings"] = Servings;
     d["cooked_weight"] = CookedWeight;
@@ -55,7 +46,7 @@ util::Json Recipe::ToDict() const {
 Recipe RecipeFromDict(const util::Json& dict) {
     Recipe r;
     r.Id = util::TrimSpace(strVal(entry(dict, "id")));
-    for (size_t i = 0; i < kNameKeys.size(); ++i) r.Names[i] = util::TrimSpace(strVal(entry(dict, kNameKeys[i])));
+    for (size_t i = 0; i < kFoodNames.size(); ++i) r.Names[i] = util::TrimSpace(strVal(entry(dict, kFoodNames[i].key)));
     r.Notes = strVal(entry(dict, "notes"));
     // A fractional count of servings is not a whole number: it is read as 0
     // so that it is refused rather than silently truncated. So is a whole

@@ -45,15 +45,79 @@ FolderCache<CachedFood>& foodCache() {
     return cache;
 }
 
-// The folder's snapshot, parsed against `nations`.
+// What the last load of a folder saw, and what the writes and deletes
+// through this file changed in it since.
+struct LastLook {
+    FolderCache<CachedFood>::Snapshot snap;
+    uint64_t nationsSerial = 0;
+    std::map<std::string, std::string> written;  // file name -> the id it holds
+    std::set<std::string> removed;               // names of the snapshot removed
+};
+
+std::mutex lookMu;
+std::unordered_map<std::string, LastLook>& lastLooks() {
+    static std::unordered_map<std::string, LastLook> looks;  // by cleaned folder path
+    return looks;
+}
+
+// The folder's snapshot, parsed against `nations`; kept as its last look.
 util::Result<FolderCache<CachedFood>::Snapshot> loadFoodFolder(const std::string& folder,
                                                                const nations::Catalog& nations) {
-    return foodCache().Load(
+    auto snap = foodCache().Load(
         folder,
         [&nations](std::string_view name, const std::string_view* content, const util::Status& readStatus) {
             return parseCachedFood(name, content, readStatus, nations);
         },
         nations.Serial());
+    if (snap.ok()) {
+        std::lock_guard lock(lookMu);
+        lastLooks()[util::CleanPath(folder)] = LastLook{*snap, nations.Serial(), {}, {}};
+    }
+    return snap;
+}
+
+// Calls `visit(name, heldId)` for every food file of the folder (heldId
+// empty when the file did not parse as a food), as `look` sees the folder.
+util::Status forEachFoodFile(const std::string& folder, const nations::Catalog& nations, Look look,
+                             const std::function<void(const std::string&, std::string_view)>& visit) {
+    if (look == Look::AsLastLoaded) {
+        std::lock_guard lock(lookMu);
+        const auto it = lastLooks().find(util::CleanPath(folder));
+        if (it != lastLooks().end() && it->second.nationsSerial == nations.Serial()) {
+            const LastLook& seen = it->second;
+            for (size_t i = 0; i < seen.snap.names->size(); ++i) {
+                const std::string& name = (*seen.snap.names)[i];
+                if (seen.removed.count(name) != 0 || seen.written.count(name) != 0) continue;
+                const auto& value = (*seen.snap.values)[i];
+                visit(name, value ? std::string_view(value->food.Id) : std::string_view());
+            }
+            for (const auto& [name, id] : seen.written) visit(name, id);
+            return {};
+        }
+    }
+    auto snap = loadFoodFolder(folder, nations);
+    if (!snap.ok()) return snap.status();
+    for (size_t i = 0; i < snap->names->size(); ++i) {
+        const auto& value = (*snap->values)[i];
+        visit((*snap->names)[i], value ? std::string_view(value->food.Id) : std::string_view());
+    }
+    return {};
+}
+
+// Keeps the folder's last look up to date with a file written or removed.
+void noteWritten(const std::string& folder, const std::string& name, const std::string& id) {
+    std::lock_guard lock(lookMu);
+    if (auto it = lastLooks().find(util::CleanPath(folder)); it != lastLooks().end()) {
+        it->second.written[name] = id;
+        it->second.removed.erase(name);
+    }
+}
+void noteRemoved(const std::string& folder, const std::string& name) {
+    std::lock_guard lock(lookMu);
+    if (auto it = lastLooks().find(util::CleanPath(folder)); it != lastLooks().end()) {
+        it->second.written.erase(name);
+        it->second.removed.insert(name);
+    }
 }
 
 // The loadable foods of one snapshot version in catalog order.
@@ -113,7 +177,7 @@ util::Result<SharedFoods> LoadFoodsShared(const std::string& folder, const natio
 }
 
 util::Status SaveFoodItemToDir(const std::string& folder, const std::string& language, const model::FoodItem& food,
-                              const nations::Catalog& nations) {
+                              const nations::Catalog& nations, Look look) {
     const std::string id = util::TrimSpace(food.Id);
     if (id.empty()) return util::Status::InvalidArgument("food id required");
     if (food.LocalizedName("en").empty()) return util::Status::InvalidArgument("food display name required");
@@ -122,7 +186,8 @@ util::Status SaveFoodItemToDir(const std::string& folder, const std::string& lan
     toWrite.Id = id;
     util::Status written = util::WriteFileAtomic(util::JoinPath(folder, fileName), FoodFileContent(toWrite, nations), 0644);
     if (!written.ok()) return written;
-    (void)removeFoodFilesByID(folder, id, nations, fileName);  // best effort: the food is saved
+    noteWritten(folder, fileName, id);
+    (void)removeFoodFilesByID(folder, id, nations, fileName, look);  // best effort: the food is saved
     return {};
 }
 
@@ -134,16 +199,12 @@ namespace {
 // pretend they are gone). The entry named `keep` is left out.
 util::Result<std::vector<std::string>> foodEntries(const std::string& folder, const std::string& id,
                                                    const std::string& keep, bool withFolders,
-                                                   const nations::Catalog& nations) {
-    auto snap = loadFoodFolder(folder, nations);
-    if (!snap.ok()) return snap.status();
+                                                   const nations::Catalog& nations, Look look) {
     std::vector<std::string> names;
-    for (size_t i = 0; i < snap->names->size(); ++i) {
-        const std::string& name = (*snap->names)[i];
-        if (name == keep) continue;
-        const auto& value = (*snap->values)[i];
-        if (FileNameMarksID(name, id) || (value && value->food.Id == id)) names.push_back(name);
-    }
+    const util::Status listed = forEachFoodFile(folder, nations, look, [&](const std::string& name, std::string_view held) {
+        if (name != keep && (FileNameMarksID(name, id) || held == id)) names.push_back(name);
+    });
+    if (!listed.ok()) return listed;
     if (withFolders) {
         for (const std::string& name : util::SubfolderNames(folder)) {
             if (name != keep && FileNameMarksID(name, id)) names.push_back(name);
@@ -156,34 +217,34 @@ util::Result<std::vector<std::string>> foodEntries(const std::string& folder, co
 }  // namespace
 
 util::Status removeFoodFilesByID(const std::string& folder, std::string_view rawID, const nations::Catalog& nations,
-                                const std::string& keep) {
+                                const std::string& keep, Look look) {
     const std::string id = util::TrimSpace(rawID);
     if (id.empty()) return {};
-    auto names = foodEntries(folder, id, keep, false, nations);
+    auto names = foodEntries(folder, id, keep, false, nations, look);
     if (!names.ok()) return names.status();
-    for (const std::string& name : *names) ::unlink(util::JoinPath(folder, name).c_str());
+    for (const std::string& name : *names) {
+        ::unlink(util::JoinPath(folder, name).c_str());
+        noteRemoved(folder, name);
+    }
     return {};
 }
 
 void SaveFoodItemsToDir(const std::string& folder, const std::string& language,
                         const std::vector<model::FoodItem>& foods, const nations::Catalog& nations,
-                        const std::function<void(size_t, const util::Status&)>& saved) {
-    // The entries of each id, from one snapshot, by the removal rule: the
-    // id held, the id the name carries, and every "_<id>.xml" ending.
+                        const std::function<void(size_t, const util::Status&)>& saved, Look look) {
+    // The entries of each id, from one look at the folder, by the removal
+    // rule: the id held, the id the name carries, and every "_<id>.xml"
+    // ending.
     std::map<std::string, std::set<std::string>> entriesOf;
-    if (auto snap = loadFoodFolder(folder, nations); snap.ok()) {
-        for (size_t i = 0; i < snap->names->size(); ++i) {
-            const std::string& name = (*snap->names)[i];
-            const auto& value = (*snap->values)[i];
-            if (value) entriesOf[value->food.Id].insert(name);
-            if (const std::string fromName = FoodIDFromFileName(name); !fromName.empty()) entriesOf[fromName].insert(name);
-            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0) {
-                for (size_t at = name.find('_'); at != std::string::npos; at = name.find('_', at + 1)) {
-                    entriesOf[name.substr(at + 1, name.size() - 4 - at - 1)].insert(name);
-                }
+    (void)forEachFoodFile(folder, nations, look, [&](const std::string& name, std::string_view held) {
+        if (!held.empty()) entriesOf[std::string(held)].insert(name);
+        if (const std::string fromName = FoodIDFromFileName(name); !fromName.empty()) entriesOf[fromName].insert(name);
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".xml") == 0) {
+            for (size_t at = name.find('_'); at != std::string::npos; at = name.find('_', at + 1)) {
+                entriesOf[name.substr(at + 1, name.size() - 4 - at - 1)].insert(name);
             }
         }
-    }
+    });
     // The foods' files are written in batches of a thousand, each with one
     // flush, so that a long import reports its progress as it goes; what a
     // food's file replaces is removed right after it takes its name, in the
@@ -215,22 +276,28 @@ void SaveFoodItemsToDir(const std::string& folder, const std::string& language,
         const std::vector<util::Status> written = util::WriteFilesAtomic(folder, files, 0644, [&](size_t k) {
             std::set<std::string>& entries = entriesOf[idOf[k]];
             for (const std::string& name : entries) {
-                if (name != files[k].name) ::unlink(util::JoinPath(folder, name).c_str());
+                if (name == files[k].name) continue;
+                ::unlink(util::JoinPath(folder, name).c_str());
+                noteRemoved(folder, name);
             }
             entries = {files[k].name};
+            noteWritten(folder, files[k].name, idOf[k]);
         });
         for (size_t k = 0; k < files.size(); ++k) outcome[foodOf[k] - begin] = written[k];
         for (size_t i = begin; i < end; ++i) saved(i, outcome[i - begin]);
     }
 }
 
-util::Status DeleteFoodFromDir(const std::string& folder, std::string_view rawID, const nations::Catalog& nations) {
+util::Status DeleteFoodFromDir(const std::string& folder, std::string_view rawID, const nations::Catalog& nations,
+                               Look look) {
     const std::string id = util::TrimSpace(rawID);
     if (id.empty()) return {};
-    auto names = foodEntries(folder, id, {}, true, nations);
+    auto names = foodEntries(folder, id, {}, true, nations, look);
     if (!names.ok()) return names.status();
     for (const std::string& name : *names) {
-        if (util::Status removed = util::RemoveFile(util::JoinPath(folder, name)); !removed.ok()) return removed;
+        util::Status removed = util::RemoveFile(util::JoinPath(folder, name));
+        if (!removed.ok()) return removed;
+        noteRemoved(folder, name);
     }
     return {};
 }
@@ -241,6 +308,10 @@ util::Result<model::FoodItem> parseFoodFile(const std::string& path, const natio
     return ParseFoodDocument(*content, nations);
 }
 
-void ForgetCachedFoodFiles() { foodCache().Clear(); }
+void ForgetCachedFoodFiles() {
+    foodCache().Clear();
+    std::lock_guard lock(lookMu);
+    lastLooks().clear();
+}
 
 }  // namespace storage

@@ -35,13 +35,21 @@ struct SharedFoods {
 };
 util::Result<SharedFoods> LoadFoodsShared(const std::string& folder, const nations::Catalog& nations);
 
+// How a write finds the files a food already has: by listing the folder
+// again, or in the folder as its last load saw it (LoadFoodsFromDir,
+// LoadFoodsShared), together with what the writes and deletes through these
+// functions changed since. The second is for a caller that loaded the folder
+// at the start of the same operation; without a load of the folder it lists
+// afresh.
+enum class Look { Afresh, AsLastLoaded };
+
 // Writes the food to FoodFileBaseName(LocalizedName(language), id) in the
 // folder (whole, replacing a file of that name), then removes the food's
 // other files by the removal rule. Fails with "food id required" or "food
 // display name required" before writing anything; a failed write leaves the
 // older files in place.
 util::Status SaveFoodItemToDir(const std::string& folder, const std::string& language, const model::FoodItem& food,
-                              const nations::Catalog& nations);
+                              const nations::Catalog& nations, Look look = Look::Afresh);
 
 // SaveFoodItemToDir for many foods with one look at the folder: the files
 // of each food's id are found in the folder as it was before the first
@@ -52,7 +60,7 @@ util::Status SaveFoodItemToDir(const std::string& folder, const std::string& lan
 // order once the whole batch is done; a food answered OK is durable by then.
 void SaveFoodItemsToDir(const std::string& folder, const std::string& language,
                         const std::vector<model::FoodItem>& foods, const nations::Catalog& nations,
-                        const std::function<void(size_t, const util::Status&)>& saved);
+                        const std::function<void(size_t, const util::Status&)>& saved, Look look = Look::Afresh);
 
 // Removes every XML file of the folder that belongs to the food: its name
 // ends with "_<id>.xml", its name carries the id (FoodIDFromFileName), or it
@@ -60,13 +68,14 @@ void SaveFoodItemsToDir(const std::string& folder, const std::string& language,
 // folder) is spared. This is the clean-up after a save: removal errors are
 // ignored; listing errors other than a missing folder are returned.
 util::Status removeFoodFilesByID(const std::string& folder, std::string_view id, const nations::Catalog& nations,
-                                const std::string& keep = {});
+                                const std::string& keep = {}, Look look = Look::Afresh);
 
 // Deletes the food (a trimmed, blank id does nothing): removes its files by
 // the rule above in ascending order of name and stops at the first one that
 // is still there after its removal (a folder named like a file of the food
 // counts), answering that failure. A file already gone is no error.
-util::Status DeleteFoodFromDir(const std::string& folder, std::string_view id, const nations::Catalog& nations);
+util::Status DeleteFoodFromDir(const std::string& folder, std::string_view id, const nations::Catalog& nations,
+                               Look look = Look::Afresh);
 
 // Reads one food file (no cache).
 util::Result<model::FoodItem> parseFoodFile(const std::string& path, const nations::Catalog& nations);

@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 
+#include "model/names.h"
 #include "storage/field_text.h"
 #include "storage/food_format.h"
 #include "storage/xml/xml.h"
@@ -14,12 +15,6 @@ namespace storage {
 using namespace xml;
 
 namespace {
-
-// Element names of the eleven names, in model::kNameLanguages order (the
-// food element's).
-constexpr std::array<std::string_view, 11> kNameTags = {"Name.IT", "Name.EN", "Name.FR", "Name.DE",
-                                                        "Name.SP", "Name.ZH", "Name.JA", "Name.AR",
-                                                        "Name.PT", "Name.HI", "Name.RU"};
 
 // Collects the text of the first child of each wanted name.
 struct TextSink : XmlSink {
@@ -88,8 +83,8 @@ struct RecipeSink : XmlSink {
         if (tag == "Notes") return notes.claim(leaf);
         if (tag == "Servings") return servings.claim(leaf);
         if (tag == "CookedWeight") return cooked.claim(leaf);
-        for (size_t i = 0; i < kNameTags.size(); ++i) {
-            if (tag == kNameTags[i]) return names[i].claim(leaf);
+        for (size_t i = 0; i < model::kFoodNames.size(); ++i) {
+            if (tag == model::kFoodNames[i].tag) return names[i].claim(leaf);
         }
         if (tag == "Ingredients" && !sawIngredients) {
             sawIngredients = true;
@@ -117,7 +112,7 @@ struct Document : XmlSink {
 std::string RecipeFileContent(const model::Recipe& r, const nations::Catalog& nations) {
     std::string out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Recipe>\n";
     writeTextElem(out, "Id", util::TrimSpace(r.Id), 1);
-    for (size_t i = 0; i < kNameTags.size(); ++i) writeTextElem(out, kNameTags[i], r.Names[i], 1);
+    for (size_t i = 0; i < model::kFoodNames.size(); ++i) writeTextElem(out, model::kFoodNames[i].tag, r.Names[i], 1);
     writeTextElem(out, "Notes", r.Notes, 1);
     writeTextElem(out, "Servings", std::to_string(r.Servings), 1);
     writeTextElem(out, "CookedWeight", util::FormatFloat(r.CookedWeight), 1);

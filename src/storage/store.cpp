@@ -1,6 +1,8 @@
 #include "storage/store.h"
 
 #include "storage/food_files.h"
+#include "storage/portion_files.h"
+#include "storage/recipe_files.h"
 #include "util/files.h"
 
 namespace storage {
@@ -9,24 +11,18 @@ namespace {
 
 class xmlStore final : public Store {
 public:
-    xmlStore(std::string foodsDir, std::string menusDir, std::shared_ptr<const nations::Catalog> nations,
-             PrepareFolders prepare)
-        : foodsDir_(std::move(foodsDir)),
-          menusDir_(std::move(menusDir)),
+    xmlStore(Folders folders, std::shared_ptr<const nations::Catalog> nations, PrepareFolders prepare,
+             PrepareFolders prepareRecipes)
+        : foodsDir_(std::move(folders.foods)),
+          menusDir_(std::move(folders.menus)),
+          recipesDir_(std::move(folders.recipes)),
+          portionsDir_(std::move(folders.portions)),
           nations_(std::move(nations)),
-          prepare_(std::move(prepare)) {}
+          prepare_(std::move(prepare)),
+          prepareRecipes_(std::move(prepareRecipes)) {}
 
-    util::Status Close() override { return {}; }
-    util::Status DeleteFood(const std::string& id) override { return DeleteFoodFromDir(foodsDir_, id, *nations_); }
+    util::Status DeleteFood(const std::string& id) override { return DeleteFoodFromDir(foodsDir_, id, *nations_, Look::AsLastLoaded); }
     util::Status DeleteMenu(const std::string& name) override { return DeleteMenuInDir(menusDir_, name, "", *nations_); }
-    util::Result<std::vector<model::FoodItem>> LoadFoods() override {
-        if (util::Status err = prepared(); !err.ok()) return err;
-        return LoadFoodsFromDir(foodsDir_, *nations_);
-    }
-    util::Result<MenuList> LoadMenus(const FoodCatalog& catalog) override {
-        if (util::Status err = prepared(); !err.ok()) return err;
-        return LoadMenusFromDir(menusDir_, catalog, *nations_);
-    }
     util::Result<Loaded> Load() override {
         if (util::Status err = prepared(); !err.ok()) return err;
         auto foods = LoadFoodsShared(foodsDir_, *nations_);
@@ -37,7 +33,7 @@ public:
     }
     util::Status SaveFoodItem(const model::FoodItem& food, const std::string& language) override {
         if (util::Status err = prepared(); !err.ok()) return err;
-        return SaveFoodItemToDir(foodsDir_, language, food, *nations_);
+        return SaveFoodItemToDir(foodsDir_, language, food, *nations_, Look::AsLastLoaded);
     }
     void SaveFoodItems(const std::vector<model::FoodItem>& foods, const std::string& language,
                        const std::function<void(size_t, const util::Status&)>& saved) override {
@@ -45,7 +41,7 @@ public:
             for (size_t i = 0; i < foods.size(); ++i) saved(i, err);
             return;
         }
-        SaveFoodItemsToDir(foodsDir_, language, foods, *nations_, saved);
+        SaveFoodItemsToDir(foodsDir_, language, foods, *nations_, saved, Look::AsLastLoaded);
     }
     util::Status SaveMenu(model::Menu& menu) override {
         if (util::Status err = prepared(); !err.ok()) return err;
@@ -60,19 +56,41 @@ public:
         return UniqueMenuNameInDir(menusDir_, name, *nations_);
     }
 
+    util::Result<std::vector<model::Recipe>> LoadRecipes() override {
+        if (util::Status err = recipesPrepared(); !err.ok()) return err;
+        return LoadRecipesFromDir(recipesDir_, *nations_);
+    }
+    util::Status SaveRecipe(const model::Recipe& recipe, const std::string& language) override {
+        if (util::Status err = recipesPrepared(); !err.ok()) return err;
+        return SaveRecipeToDir(recipesDir_, language, recipe, *nations_);
+    }
+    util::Status DeleteRecipe(const std::string& id) override { return DeleteRecipeFromDir(recipesDir_, id, *nations_); }
+    util::Result<std::vector<model::Portion>> LoadPortions(const std::string& foodId) override {
+        if (util::Status err = recipesPrepared(); !err.ok()) return err;
+        return LoadPortionsFromDir(portionsDir_, foodId);
+    }
+    util::Status SavePortions(const std::string& foodId, const std::vector<model::Portion>& portions) override {
+        if (util::Status err = recipesPrepared(); !err.ok()) return err;
+        return SavePortionsToDir(portionsDir_, foodId, portions);
+    }
+
 private:
     util::Status prepared() const { return prepare_ ? prepare_() : util::Status(); }
+    util::Status recipesPrepared() const { return prepareRecipes_ ? prepareRecipes_() : util::Status(); }
 
     const std::string foodsDir_;
     const std::string menusDir_;
+    const std::string recipesDir_;
+    const std::string portionsDir_;
     const std::shared_ptr<const nations::Catalog> nations_;
     const PrepareFolders prepare_;
+    const PrepareFolders prepareRecipes_;
 };
 
 }  // namespace
 
-util::Result<std::unique_ptr<Store>> Open(std::string foodsDir, std::string menusDir,
-                                          std::shared_ptr<const nations::Catalog> nations, PrepareFolders prepare) {
+util::Result<std::unique_ptr<Store>> Open(Folders folders, std::shared_ptr<const nations::Catalog> nations,
+                                          PrepareFolders prepare, PrepareFolders prepareRecipes) {
     using R = util::Result<std::unique_ptr<Store>>;
     if (!nations) return util::Status::InvalidArgument("no nations catalog");
     if (prepare) {
@@ -80,10 +98,11 @@ util::Result<std::unique_ptr<Store>> Open(std::string foodsDir, std::string menu
     }
     // Saves cut short by a crash leave their temporary files behind; the
     // next start clears them.
-    util::RemoveDeadWritersTempFiles(foodsDir);
-    util::RemoveDeadWritersTempFiles(menusDir);
-    return R(std::make_unique<xmlStore>(std::move(foodsDir), std::move(menusDir), std::move(nations),
-                                        std::move(prepare)));
+    for (const std::string* folder : {&folders.foods, &folders.menus, &folders.recipes, &folders.portions}) {
+        if (!folder->empty()) util::RemoveDeadWritersTempFiles(*folder);
+    }
+    return R(std::make_unique<xmlStore>(std::move(folders), std::move(nations), std::move(prepare),
+                                        std::move(prepareRecipes)));
 }
 
 }  // namespace storage

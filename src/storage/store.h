@@ -1,9 +1,13 @@
 #pragma once
-// The store the bridge holds: one XML file per food and per menu in a foods
-// folder and a menus folder given when it is opened. The files on disk are
-// the only truth: every call lists, reads or writes the folder afresh
-// (unchanged files are not parsed again, see xml/file_cache.h), so files
-// changed by hand are seen at the next call.
+// The store the catalog holds: one XML file per food, per menu and per
+// recipe, and a portions sidecar file per food that has portions, each kind
+// in its own folder given when the store is opened. The files on disk are
+// the only truth: a load lists and reads the folders afresh (unchanged files
+// are not parsed again, see xml/file_cache.h), so files changed by hand are
+// seen at the next load. An operation loads first: the saves and deletes of
+// foods that follow find a food's older files as that load saw the folder,
+// with the store's own writes since (food_files.h, Look::AsLastLoaded),
+// instead of listing it again.
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +15,8 @@
 
 #include "model/food.h"
 #include "model/menu.h"
+#include "model/portion.h"
+#include "model/recipe.h"
 #include "nations/catalog.h"
 #include "storage/menu_files.h"
 #include "util/result.h"
@@ -20,16 +26,12 @@ namespace storage {
 class Store {
 public:
     virtual ~Store() = default;
-    // Does nothing and always succeeds.
-    virtual util::Status Close() = 0;
     // Deletes the food's files (see DeleteFoodFromDir); a blank id does
     // nothing.
     virtual util::Status DeleteFood(const std::string& id) = 0;
     // Deletes the menu's files (see DeleteMenuInDir); a blank name does
     // nothing.
     virtual util::Status DeleteMenu(const std::string& name) = 0;
-    virtual util::Result<std::vector<model::FoodItem>> LoadFoods() = 0;
-    virtual util::Result<MenuList> LoadMenus(const FoodCatalog& catalog) = 0;
     // Foods, then the menus resolved against them, shared and never changed
     // (see LoadFoodsShared, LoadMenusShared): while the files stay as they
     // are, a load costs a listing of both folders and answers the same lists.
@@ -51,17 +53,35 @@ public:
     virtual util::Status RenameMenu(model::Menu& menu, const std::string& previous) = 0;
     // A name for a new menu that no saved menu has (see UniqueMenuNameInDir).
     virtual util::Result<std::string> UniqueMenuName(const std::string& name) = 0;
+
+    // Recipes (see recipe_files.h; unchanged files are not parsed again).
+    virtual util::Result<std::vector<model::Recipe>> LoadRecipes() = 0;
+    // `language` chooses the name in the file name.
+    virtual util::Status SaveRecipe(const model::Recipe& recipe, const std::string& language) = 0;
+    virtual util::Status DeleteRecipe(const std::string& id) = 0;
+    // A food's stored portions (none when it has no file).
+    virtual util::Result<std::vector<model::Portion>> LoadPortions(const std::string& foodId) = 0;
+    // Replaces a food's portions; an empty list removes them.
+    virtual util::Status SavePortions(const std::string& foodId, const std::vector<model::Portion>& portions) = 0;
+};
+
+// The store's folders.
+struct Folders {
+    std::string foods, menus, recipes, portions;
 };
 
 // Makes the folders ready for use (creates them, copies starter data); a
 // failure stops the call that needed them.
 using PrepareFolders = std::function<util::Status()>;
 
-// Opens the store on its two folders. Nation codes in the files are
-// normalised against `nations` (never null). `prepare` (may be empty) runs
-// once here and again before every load, save and name lookup, so folders
-// removed while the program runs come back; deletes do not run it.
-util::Result<std::unique_ptr<Store>> Open(std::string foodsDir, std::string menusDir,
-                                          std::shared_ptr<const nations::Catalog> nations, PrepareFolders prepare);
+// Opens the store on its folders. Nation codes in the files are normalised
+// against `nations` (never null). `prepare` (may be empty) makes the foods
+// and menus folders ready: it runs once here and again before every load,
+// save and name lookup of foods and menus, so folders removed while the
+// program runs come back; `prepareRecipes` does the same for the recipes
+// and portions folders before their loads and saves (not here). Deletes run
+// neither.
+util::Result<std::unique_ptr<Store>> Open(Folders folders, std::shared_ptr<const nations::Catalog> nations,
+                                          PrepareFolders prepare, PrepareFolders prepareRecipes = {});
 
 }  // namespace storage

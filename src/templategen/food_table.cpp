@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "model/names.h"
 #include "model/nutrients.h"
 #include "nations/catalog.h"
 #include "templategen/table.h"
@@ -31,8 +32,9 @@ enum Column : size_t {
 
 constexpr std::array<std::string_view, kColumnCount> kColumns =
     model::WithNutrientNames<kColumnCount - model::kNutrients.size()>(
-        {"key", "id", "group", "name_it", "name_en", "name_fr", "name_de", "name_sp", "name_zh", "name_ja",
-         "name_ar", "name_pt", "name_hi", "name_ru", "diet", "default_quantity", "nation_codes", "source", "notes"},
+        model::WithFoodNames<kColumnCount - model::kNutrients.size() - model::kFoodNames.size()>(
+            {"key", "id", "group", "diet", "default_quantity", "nation_codes", "source", "notes"}, kFirstName,
+            &model::FoodName::key),
         kFirstValue, &model::Nutrient::key);
 
 bool validKey(std::string_view key) {

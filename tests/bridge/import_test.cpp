@@ -260,3 +260,35 @@ TEST_F(ImportFixture, DialogAnswers) {
 }
 
 }  // namespace
+
+// A food changed by an import is a food changed: the recipes made with it
+// follow in the same call, and a later save of another ingredient computes
+// from the imported values, not from the recipe's older copy.
+TEST_F(ImportFixture, UpdatingAnIngredientRecomputesItsRecipes) {
+    Value("save_food", R"([{"id": "1", "name_en": "Apple", "kcal": 52, "default_quantity": 100}, ""])");
+    Value("save_food", R"([{"id": "2", "name_en": "Sugar", "kcal": 400, "default_quantity": 100}, ""])");
+    ASSERT_EQ(Value("save_recipe", R"([{"id": "50", "name_en": "Compote", "servings": 1, "cooked_weight": 0,
+                                        "ingredients": [{"food_id": "1", "grams": 100}, {"food_id": "2", "grams": 100}]},
+                                       ""])"),
+              "50");
+    const auto kcalOf = [this](const std::string& id) {
+        for (const auto& f : Value("get_foods", "[]")) {
+            if (f["id"] == id) return f["kcal"].get<double>();
+        }
+        return -1.0;
+    };
+    ASSERT_DOUBLE_EQ(kcalOf("50"), 226);  // (52 + 400) / 2 per 100 g
+
+    path_ = bin_ / "foods.csv";
+    WriteText(path_, "id,name_en,kcal\n,Apple,999\n");
+    EXPECT_EQ(Commit("update"), util::Json::parse(R"({"added": 0, "updated": 1, "skipped": 0, "failed": 0})"));
+    EXPECT_DOUBLE_EQ(kcalOf("1"), 999);
+    EXPECT_DOUBLE_EQ(kcalOf("50"), 699.5);  // (999 + 400) / 2
+    const util::Json compote = Value("get_recipes", "[]");
+    ASSERT_EQ(compote.size(), 1u);
+
+    // The other ingredient saved again: the recipe keeps the imported apple.
+    Value("save_food", R"([{"id": "2", "name_en": "Sugar", "kcal": 400, "default_quantity": 100}, "2"])");
+    EXPECT_DOUBLE_EQ(kcalOf("1"), 999);
+    EXPECT_DOUBLE_EQ(kcalOf("50"), 699.5);
+}

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <thread>
 
@@ -209,6 +211,49 @@ TEST(CrashSafety, FailedWritesKeepOldFilesAndLeaveNoTemporaries) {
         ASSERT_EQ(::stat(dir.file(name).c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, 0644u & ~mask) << name;
     }
+}
+
+}  // namespace
+}  // namespace storage
+
+namespace storage {
+namespace {
+
+// The file names of a folder, sorted.
+std::vector<std::string> filesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Saves and deletes that find a food's older files as the last load saw the
+// folder must still see what they wrote and removed themselves since: a
+// food renamed twice in one operation, saved in a batch and deleted, leaves
+// exactly its last file, then none.
+TEST(Reload, WritesAsLastLoadedSeeTheirOwnChanges) {
+    TempFolder dir;
+    dir.write("Apple_1.xml", FoodFileContent(named("1", "Apple"), testing::Nations()));
+    dir.write("Pear_2.xml", FoodFileContent(named("2", "Pear"), testing::Nations()));
+    ASSERT_TRUE(LoadFoodsFromDir(dir.path(), testing::Nations()).ok());
+
+    const Look look = Look::AsLastLoaded;
+    ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", named("1", "Apricot"), testing::Nations(), look).message(), "");
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"Apricot_1.xml", "Pear_2.xml"}));
+    ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", named("1", "Banana"), testing::Nations(), look).message(), "");
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"Banana_1.xml", "Pear_2.xml"}));
+
+    std::vector<std::string> outcomes;
+    SaveFoodItemsToDir(dir.path(), "en", {named("1", "Cherry"), named("2", "Plum")}, testing::Nations(),
+                       [&](size_t, const util::Status& st) { outcomes.push_back(st.message()); }, look);
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"Cherry_1.xml", "Plum_2.xml"}));
+
+    ASSERT_EQ(DeleteFoodFromDir(dir.path(), "1", testing::Nations(), look).message(), "");
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"Plum_2.xml"}));
+    ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", named("1", "Date"), testing::Nations(), look).message(), "");
+    ASSERT_EQ(SaveFoodItemToDir(dir.path(), "en", named("1", "Elder"), testing::Nations(), look).message(), "");
+    EXPECT_EQ(filesIn(dir.path()), (std::vector<std::string>{"Elder_1.xml", "Plum_2.xml"}));
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 
 #include "storage/filename.h"
 #include "storage/food_files.h"
-#include "storage/recipe_store.h"
 #include "temp_folder.h"
 
 namespace storage {
@@ -40,7 +39,8 @@ struct OpenStore {
     OpenStore() {
         ::mkdir(root.file("Foods").c_str(), 0755);
         ::mkdir(root.file("Menus").c_str(), 0755);
-        auto opened = Open(root.file("Foods"), root.file("Menus"), builtinNations(), [this] {
+        auto opened = Open({root.file("Foods"), root.file("Menus"), root.file("Recipes"), root.file("Portions")},
+                           builtinNations(), [this] {
             ++prepared;
             return failWith;
         });
@@ -54,7 +54,8 @@ TEST(Store, OpenPreparesOnceAndFailsWhenPreparingFails) {
     EXPECT_EQ(s.prepared, 1);
 
     TempFolder root;
-    auto failed = Open(root.file("Foods"), root.file("Menus"), builtinNations(), [] { return util::Status::IOError("no room"); });
+    auto failed = Open({root.file("Foods"), root.file("Menus"), root.file("Recipes"), root.file("Portions")},
+                       builtinNations(), [] { return util::Status::IOError("no room"); });
     ASSERT_FALSE(failed.ok());
     EXPECT_EQ(failed.error(), "no room");
 }
@@ -73,8 +74,7 @@ TEST(Store, PreparesBeforeLoadsSavesAndLookupsButNotDeletes) {
         std::function<util::Status(Store&)> call;
     };
     const Case cases[] = {
-        {"LoadFoods", true, [](Store& st) { auto r = st.LoadFoods(); return r.status(); }},
-        {"LoadMenus", true, [](Store& st) { auto r = st.LoadMenus({}); return r.status(); }},
+        {"Load", true, [](Store& st) { auto r = st.Load(); return r.status(); }},
         {"SaveFoodItem", true, [&](Store& st) { return st.SaveFoodItem(apple, "en"); }},
         {"SaveMenu", true, [](Store& st) { auto m = menuNamed("Week"); return st.SaveMenu(m); }},
         {"RenameMenu", true, [](Store& st) { auto m = menuNamed("Month"); return st.RenameMenu(m, "Week"); }},
@@ -116,10 +116,10 @@ TEST(Store, RenameTakesAFreeNameAndRemovesTheOldFiles) {
     model::Menu upper = menuNamed("MONTH_2");
     ASSERT_EQ(s.store->RenameMenu(upper, "month_2").message(), "");
     EXPECT_EQ(upper.Name, "MONTH_2");
-    auto loaded = s.store->LoadMenus({});
+    auto loaded = s.store->Load();
     ASSERT_TRUE(loaded.ok());
     std::vector<std::string> names;
-    for (const auto& m : *loaded) names.push_back(m->Name);
+    for (const auto& m : *loaded->menus) names.push_back(m->Name);
     EXPECT_EQ(names, (std::vector<std::string>{"Month", "Month_1", "MONTH_2"}));
 }
 
@@ -216,7 +216,8 @@ TEST(Store, OpenRemovesTempFilesOfDeadWritersOnly) {
     // A folder with the name of a leftover is not a file the store wrote.
     ::mkdir(root.file("Menus/.Day.xml." + deadId + ".4.tmp").c_str(), 0755);
 
-    auto opened = Open(root.file("Foods"), root.file("Menus"), builtinNations(), nullptr);
+    auto opened = Open({root.file("Foods"), root.file("Menus"), root.file("Recipes"), root.file("Portions")},
+                       builtinNations(), nullptr);
     ASSERT_TRUE(opened.ok()) << opened.error();
     for (const Entry& e : foods) {
         EXPECT_EQ(std::filesystem::exists(root.file("Foods/" + e.name)), !e.removed) << e.name;
@@ -225,9 +226,9 @@ TEST(Store, OpenRemovesTempFilesOfDeadWritersOnly) {
     EXPECT_TRUE(std::filesystem::is_directory(root.file("Menus/.Day.xml." + deadId + ".4.tmp")));
 }
 
-// The recipe and portion folders are swept by the same rule when their store
-// is made.
-TEST(RecipeStore, MakingItRemovesTempFilesOfDeadWriters) {
+// The recipe and portion folders are swept by the same rule when the store
+// is opened.
+TEST(Store, OpeningItRemovesTempFilesOfDeadRecipeAndPortionWriters) {
     const pid_t dead = deadProcessId();
     ASSERT_GT(dead, 0);
     const std::string deadId = std::to_string(dead);
@@ -238,7 +239,9 @@ TEST(RecipeStore, MakingItRemovesTempFilesOfDeadWriters) {
     root.write("Recipes/.Soup_50.xml." + deadId + ".0.tmp", "<partial");
     root.write("Recipes/.Soup_50.xml." + liveId + ".1.tmp", "<partial");
     root.write("Portions/.portions_42.xml." + deadId + ".2.tmp", "<partial");
-    RecipeStore store(root.file("Recipes"), root.file("Portions"), builtinNations(), nullptr);
+    auto opened = Open({root.file("Foods"), root.file("Menus"), root.file("Recipes"), root.file("Portions")},
+                       builtinNations(), nullptr);
+    ASSERT_TRUE(opened.ok()) << opened.error();
     EXPECT_FALSE(std::filesystem::exists(root.file("Recipes/.Soup_50.xml." + deadId + ".0.tmp")));
     EXPECT_TRUE(std::filesystem::exists(root.file("Recipes/.Soup_50.xml." + liveId + ".1.tmp")));
     EXPECT_FALSE(std::filesystem::exists(root.file("Portions/.portions_42.xml." + deadId + ".2.tmp")));

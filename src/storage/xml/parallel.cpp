@@ -1,5 +1,7 @@
 #include "storage/xml/parallel.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -14,6 +16,16 @@ namespace storage::xml {
 namespace {
 
 using Job = std::function<void(size_t)>;
+
+// The processors this process may run on (its affinity mask, which taskset,
+// cgroups' cpusets and container limits narrow), not the machine's count:
+// more threads than those only take turns.
+size_t usableProcessors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max<size_t>(1, std::thread::hardware_concurrency());
+}
 
 // Helper threads kept for the life of the process: starting threads for
 // every load costs more than many of the jobs, and threads that stay keep
@@ -68,7 +80,7 @@ public:
 private:
     Pool() {
         constexpr size_t kMaxThreads = 4;
-        const size_t cpus = std::max<size_t>(1, std::thread::hardware_concurrency());
+        const size_t cpus = usableProcessors();
         const size_t helpers = std::min(kMaxThreads, cpus) - 1;
         for (size_t i = 0; i < helpers; ++i) {
             try {

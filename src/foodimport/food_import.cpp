@@ -1,4 +1,4 @@
-#include "bridge/food_import.h"
+#include "foodimport/food_import.h"
 
 #include <sys/stat.h>
 
@@ -8,22 +8,17 @@
 #include <optional>
 
 #include "csv/reader.h"
+#include "model/names.h"
 #include "model/nutrients.h"
 #include "util/files.h"
 #include "util/unicode.h"
 
-namespace bridge {
+namespace foodimport {
 
 namespace {
 
 constexpr std::string_view kOwn = "vantrel";
 constexpr std::string_view kOpenFoodFacts = "openfoodfacts";
-
-// The eleven name keys with the Open Food Facts language suffix of each.
-constexpr std::pair<std::string_view, std::string_view> kNames[] = {
-    {"name_it", "it"}, {"name_en", "en"}, {"name_fr", "fr"}, {"name_de", "de"}, {"name_sp", "es"}, {"name_zh", "zh"},
-    {"name_ja", "ja"}, {"name_ar", "ar"}, {"name_pt", "pt"}, {"name_hi", "hi"}, {"name_ru", "ru"},
-};
 
 // Open Food Facts columns of the nutrients other than energy.
 constexpr std::pair<std::string_view, std::string_view> kOffNutrients[] = {
@@ -172,8 +167,8 @@ private:
     }
 
     void ownRow(const csv::Record& rec, util::Json& food, std::optional<ImportNote>& problem) const {
-        for (const auto& [key, lang] : kNames) {
-            if (const std::string* t = cell(rec, key)) food[std::string(key)] = unguard(*t);
+        for (const model::FoodName& n : model::kFoodNames) {
+            if (const std::string* t = cell(rec, n.key)) food[std::string(n.key)] = unguard(*t);
         }
         for (const char* key : {"id", "brand", "notes"}) {
             if (const std::string* t = cell(rec, key)) food[key] = unguard(*t);
@@ -189,9 +184,9 @@ private:
 
     void offRow(const csv::Record& rec, util::Json& food, std::optional<ImportNote>& problem,
                 std::vector<ImportNote>& warnings) const {
-        for (const auto& [key, lang] : kNames) {
-            if (const std::string* t = cell(rec, "product_name_" + std::string(lang))) {
-                food[std::string(key)] = util::TrimSpace(*t);
+        for (const model::FoodName& n : model::kFoodNames) {
+            if (const std::string* t = cell(rec, "product_name_" + std::string(n.isoCode))) {
+                food[std::string(n.key)] = util::TrimSpace(*t);
             }
         }
         // The product's own name goes to its main language when that is one
@@ -199,8 +194,8 @@ private:
         if (const std::string* t = cell(rec, "product_name"); t != nullptr && !util::TrimSpace(*t).empty()) {
             std::string target = "name_en";
             if (const std::string* lang = cell(rec, "lang")) {
-                for (const auto& [key, code] : kNames) {
-                    if (util::ToLower(util::TrimSpace(*lang)) == code) target = std::string(key);
+                for (const model::FoodName& n : model::kFoodNames) {
+                    if (util::ToLower(util::TrimSpace(*lang)) == n.isoCode) target = std::string(n.key);
                 }
             }
             if (!food.contains(target) || food[target].get<std::string>().empty()) {
@@ -339,9 +334,4 @@ ImportResult ReadFoodImport(const std::string& path, const nations::Catalog& nat
     return ParseFoodImport(*text, nations);
 }
 
-std::string ImportDuplicateKey(const model::FoodItem& food) {
-    return util::ToLower(util::TrimSpace(food.LocalizedName("en"))) + '\x1f' +
-           util::ToLower(model::NormalizeBrand(food.Brand));
-}
-
-}  // namespace bridge
+}  // namespace foodimport

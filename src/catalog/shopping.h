@@ -10,7 +10,7 @@
 #include "model/menudate.h"
 #include "storage/menu_files.h"
 
-namespace bridge {
+namespace catalog {
 
 struct ShoppingLine {
     std::string foodId;
@@ -37,4 +37,4 @@ csv::Table ShoppingTable(const std::vector<ShoppingLine>& lines);
 // like the menu export's, English labels, LF line ends.
 std::string ShoppingText(const std::vector<ShoppingLine>& lines, model::Date from, model::Date to);
 
-}  // namespace bridge
+}  // namespace catalog

@@ -1,4 +1,4 @@
-#include "bridge/shopping.h"
+#include "catalog/shopping.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "menuexport/menuexport.h"
 #include "util/unicode.h"
 
-namespace bridge {
+namespace catalog {
 
 std::optional<model::Date> ParseRangeDate(const std::string& text) {
     return model::ParseDateFirst(text, {model::DateLayout::YearMonthDay, model::DateLayout::DayMonthYear,
@@ -89,4 +89,4 @@ std::string ShoppingText(const std::vector<ShoppingLine>& lines, model::Date fro
     return text;
 }
 
-}  // namespace bridge
+}  // namespace catalog

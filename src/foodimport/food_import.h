@@ -2,7 +2,7 @@
 // Reading foods from files people already have: the program's own food
 // export (CSV) and the Open Food Facts export (tab-separated, every field
 // bare). The file's first record tells which one it is. Nothing here
-// writes; the bridge's import operations decide what to store.
+// writes; the catalog decides what to store.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,7 +13,7 @@
 #include "nations/catalog.h"
 #include "util/json.h"
 
-namespace bridge {
+namespace foodimport {
 
 // Larger files are refused before they are read.
 inline constexpr uint64_t kMaxImportBytes = 100ull * 1024 * 1024;
@@ -59,8 +59,4 @@ ImportResult ParseFoodImport(std::string_view text, const nations::Catalog& nati
 // failure is refused as "generic" with the failure's text) and parses it.
 ImportResult ReadFoodImport(const std::string& path, const nations::Catalog& nations);
 
-// What makes two foods the same for an import: the display name and the
-// brand, trimmed and lower-cased.
-std::string ImportDuplicateKey(const model::FoodItem& food);
-
-}  // namespace bridge
+}  // namespace foodimport

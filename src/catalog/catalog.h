@@ -1,0 +1,123 @@
+#pragma once
+// The domain of the program between the bridge and the store: every rule
+// about foods, recipes, portions, the menus' food copies, ids, imports and
+// the shopping list lives here, once, and holds on every path.
+//
+// The files on disk are the only truth: each operation looks at the folders
+// once at its start (Refresh: one listing-and-stat pass, unchanged files not
+// parsed again) and then works from what it loaded and what it writes,
+// without reloading after its writes. The folders are prepared (created,
+// seeded) at most once per operation.
+//
+// Not thread-safe: the bridge calls it under its lock.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "catalog/outcome.h"
+#include "model/food.h"
+#include "model/food_list.h"
+#include "model/menu.h"
+#include "model/menudate.h"
+#include "model/portion.h"
+#include "model/recipe.h"
+#include "nations/catalog.h"
+#include "storage/menu_files.h"
+#include "storage/store.h"
+#include "util/result.h"
+
+namespace catalog {
+
+using MenuList = storage::SharedMenuList;
+// The data folders, and what makes a pair of them ready for use.
+using Folders = storage::Folders;
+using PrepareFolders = storage::PrepareFolders;
+
+// What a food import committed.
+struct ImportCounts {
+    int added = 0, updated = 0, skipped = 0, failed = 0;
+};
+
+class Catalog {
+public:
+    // Opens the store on the folders (see storage::Open: `prepareData` makes
+    // the foods and menus folders ready, `prepareRecipes` the recipes and
+    // portions folders) and loads nothing yet.
+    static util::Result<std::unique_ptr<Catalog>> Open(Folders folders, std::shared_ptr<const nations::Catalog> nations,
+                                                       PrepareFolders prepareData, PrepareFolders prepareRecipes);
+
+    // Starts an operation: loads foods, then menus (recipes when first asked
+    // for). On failure the lists keep their previous content.
+    util::Status Refresh();
+
+    // The last load's lists, shared with the store and never changed here.
+    const model::FoodList& Foods() const { return foods_; }
+    const std::shared_ptr<const MenuList>& Menus() const { return menus_; }
+    const model::Menu* FindMenu(const std::string& name) const;
+    // The recipes as stored, loaded once per operation.
+    util::Result<std::vector<model::Recipe>> Recipes();
+
+    // Foods (food_ops.cpp). SaveFood answers the id the food was saved under.
+    Outcome<std::string> SaveFood(model::FoodItem food, const std::string& editedId, const std::string& locale);
+    Outcome<Done> DeleteFood(const std::string& id, const std::string& locale);
+
+    // Recipes and portions (recipe_ops.cpp).
+    Outcome<std::string> SaveRecipe(model::Recipe recipe, const std::string& originalId, const std::string& locale);
+    Outcome<Done> DeleteRecipe(const std::string& id);
+    // A food's portions, with a recipe's serving when it keeps none of its own.
+    Outcome<std::vector<model::Portion>> Portions(const std::string& foodId);
+    // Replaces a food's portions (nothing: what the page sent was not a list).
+    Outcome<Done> SavePortions(const std::string& foodId, const std::optional<std::vector<model::Portion>>& portions);
+
+    // Menus (menu_ops.cpp). The names answered are those saved under.
+    Outcome<std::string> SaveMenu(model::Menu menu, const std::string& editedName, bool saveAsNew);
+    Outcome<Done> DeleteMenu(const std::string& name);
+    // Realigns the menu's food copies with the catalog; answers how many changed.
+    Outcome<int> RealignMenu(const std::string& name);
+    // Moves a menu to the day `date` (nothing: `dateText` did not read).
+    Outcome<std::string> RedateMenu(const std::string& name, std::optional<model::Date> date, const std::string& dateText);
+    // Copies a menu under a free name near `newName` (blank: its own) dated `date`.
+    Outcome<std::string> CopyMenu(const std::string& name, const std::string& newName, std::optional<model::Date> date,
+                                  const std::string& dateText);
+
+    // Food import (import.cpp). The catalog foods the rows duplicate, as
+    // (row index, catalog id); of two catalog foods with one key the first.
+    Outcome<std::vector<std::pair<size_t, std::string>>> ImportDuplicates(const std::vector<model::FoodItem>& rows);
+    // Writes the rows: a duplicate is skipped, or in `update` mode replaces
+    // the catalog food (keeping its id, and the names and nations the row
+    // leaves empty); the others are new foods with ids from the handout.
+    // `progress` hears each row done. Recipes using a changed food follow.
+    Outcome<ImportCounts> CommitImport(std::vector<model::FoodItem> rows, bool update, const std::string& locale,
+                                       const std::function<void()>& progress);
+
+private:
+    // Whether this operation has prepared each pair of folders yet; the
+    // store's prepare hooks look here first.
+    struct PrepareGate {
+        bool data = false;
+        bool recipes = false;
+    };
+    Catalog(std::unique_ptr<storage::Store> store, std::shared_ptr<PrepareGate> gate);
+
+    // The stored menu `name` (copies and all) redated to `date`, or the
+    // refusal of an unknown menu or a date that did not read.
+    Outcome<model::Menu> redated(const std::string& name, std::optional<model::Date> date, const std::string& dateText);
+
+    // The one path of "these foods changed" (saved, imported, deleted):
+    // every recipe using one of them, directly or through other recipes, is
+    // computed again from `written` (the foods as this operation wrote
+    // them) over the loaded catalog, and written with its food.
+    util::Status foodsChanged(const std::vector<model::FoodItem>& written, const std::vector<std::string>& removed,
+                              const std::string& locale);
+
+    std::unique_ptr<storage::Store> store_;
+    std::shared_ptr<PrepareGate> gate_;
+
+    model::FoodList foods_;
+    std::shared_ptr<const MenuList> menus_ = std::make_shared<const MenuList>();
+    std::optional<std::vector<model::Recipe>> recipes_;  // none: not loaded in this operation
+};
+
+}  // namespace catalog

@@ -1,0 +1,42 @@
+// Saving and deleting foods.
+#include <set>
+
+#include "catalog/catalog.h"
+#include "catalog/ids.h"
+#include "util/unicode.h"
+
+namespace catalog {
+
+Outcome<std::string> Catalog::SaveFood(model::FoodItem food, const std::string& editedId, const std::string& locale) {
+    if (food.LocalizedName("en").empty()) return Refusal{"name_required", nullptr};
+    if (util::Status err = Refresh(); !err.ok()) return err;
+    std::set<std::string> taken;
+    for (const auto& f : foods_) taken.insert(f.Id);
+    food.Id = IdHandout::ForSave(std::move(taken), editedId, food.Id);
+    if (util::Status err = store_->SaveFoodItem(food, locale); !err.ok()) return err;
+    if (util::Status err = foodsChanged({food}, {}, locale); !err.ok()) return err;
+    return food.Id;
+}
+
+Outcome<Done> Catalog::DeleteFood(const std::string& idIn, const std::string& locale) {
+    const std::string id = util::TrimSpace(idIn);
+    if (id.empty()) return Refusal{"name_required_short", nullptr};
+    if (util::Status err = Refresh(); !err.ok()) return err;
+    // A recipe's food is written from its recipe file; deleting only the
+    // food would bring it back with the next recompute, so the recipe goes
+    // first. A recipe that cannot be removed leaves both in place.
+    auto recipes = Recipes();
+    if (!recipes.ok()) return recipes.status();
+    for (const auto& r : *recipes) {
+        if (r.Id != id) continue;
+        if (util::Status err = store_->DeleteRecipe(id); !err.ok()) return err;
+        std::erase_if(*recipes_, [&id](const model::Recipe& gone) { return gone.Id == id; });
+        break;
+    }
+    if (util::Status err = store_->DeleteFood(id); !err.ok()) return err;
+    // Recipes made with it keep their copies of it.
+    if (util::Status err = foodsChanged({}, {id}, locale); !err.ok()) return err;
+    return Done{};
+}
+
+}  // namespace catalog

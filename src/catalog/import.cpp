@@ -1,0 +1,104 @@
+// Committing a food import: which rows are catalog foods already, what an
+// update keeps of the catalog food, and the ids of the new ones.
+#include <map>
+#include <set>
+
+#include "catalog/catalog.h"
+#include "catalog/ids.h"
+#include "model/names.h"
+#include "util/unicode.h"
+
+namespace catalog {
+
+namespace {
+
+// What makes two foods the same for an import: the English display name
+// and the brand, trimmed and lower-cased.
+std::string duplicateKey(const model::FoodItem& food) {
+    return util::ToLower(util::TrimSpace(food.LocalizedName("en"))) + '\x1f' +
+           util::ToLower(model::NormalizeBrand(food.Brand));
+}
+
+// Catalog foods by duplicate key; of two with one key the first wins.
+std::map<std::string, std::string> duplicateIndex(const model::FoodList& foods) {
+    std::map<std::string, std::string> index;
+    for (const auto& f : foods) index.emplace(duplicateKey(f), f.Id);
+    return index;
+}
+
+// The names and nations of the catalog food that the imported row leaves
+// empty.
+void keepWhatTheRowLeavesEmpty(model::FoodItem& food, const model::FoodItem& old) {
+    for (const model::FoodName& n : model::kFoodNames) {
+        if (util::TrimSpace(food.*n.member).empty()) food.*n.member = old.*n.member;
+    }
+    if (food.NationCodes.empty()) food.NationCodes = old.NationCodes;
+}
+
+}  // namespace
+
+Outcome<std::vector<std::pair<size_t, std::string>>> Catalog::ImportDuplicates(
+    const std::vector<model::FoodItem>& rows) {
+    if (util::Status err = Refresh(); !err.ok()) return err;
+    const auto index = duplicateIndex(foods_);
+    std::vector<std::pair<size_t, std::string>> found;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (const auto it = index.find(duplicateKey(rows[i])); it != index.end()) found.emplace_back(i, it->second);
+    }
+    return found;
+}
+
+Outcome<ImportCounts> Catalog::CommitImport(std::vector<model::FoodItem> rows, bool update, const std::string& locale,
+                                            const std::function<void()>& progress) {
+    if (util::Status err = Refresh(); !err.ok()) return err;
+    ImportCounts counts;
+    auto index = duplicateIndex(foods_);
+    std::map<std::string, const model::FoodItem*> byId;
+    std::set<std::string> taken;
+    for (const auto& f : foods_) {
+        byId[f.Id] = &f;
+        taken.insert(f.Id);
+    }
+    IdHandout ids(std::move(taken));
+
+    // Decide every row first (ids, duplicates, merges), then write the
+    // foods in one batch.
+    std::vector<model::FoodItem> toSave;
+    std::vector<bool> isUpdate;
+    for (model::FoodItem& food : rows) {
+        const std::string key = duplicateKey(food);
+        const auto dup = index.find(key);
+        if (dup != index.end() && !update) {
+            ++counts.skipped;
+            progress();
+            continue;
+        }
+        if (dup != index.end()) {
+            // The catalog food keeps its id.
+            food.Id = dup->second;
+            if (const auto it = byId.find(dup->second); it != byId.end()) keepWhatTheRowLeavesEmpty(food, *it->second);
+            isUpdate.push_back(true);
+        } else {
+            food.Id = ids.Give(food.Id);
+            index.emplace(key, food.Id);
+            isUpdate.push_back(false);
+        }
+        toSave.push_back(std::move(food));
+    }
+    std::vector<model::FoodItem> written;
+    store_->SaveFoodItems(toSave, locale, [&](size_t i, const util::Status& st) {
+        if (!st.ok()) {
+            ++counts.failed;
+        } else {
+            ++(isUpdate[i] ? counts.updated : counts.added);
+            written.push_back(toSave[i]);
+        }
+        progress();
+    });
+    // A failed recompute leaves the foods written; the counts say what the
+    // import itself did.
+    (void)foodsChanged(written, {}, locale);
+    return counts;
+}
+
+}  // namespace catalog

@@ -1,0 +1,2 @@
+#include "catalog/catalog.h"
+#include "storage/store.h"

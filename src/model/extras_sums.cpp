@@ -77,6 +77,16 @@ std::optional<ShownValue> ShownExtra(const FoodExtras& extras, size_t index, std
     return std::nullopt;
 }
 
+util::Json ExtrasDisplayDict(const FoodExtras& extras, std::optional<double> saltPer100g) {
+    util::Json dict = ExtrasToDict(extras);
+    util::Json derived = util::Json::object();
+    if (const std::optional<ShownValue> sodium = ShownExtra(extras, kSodium, saltPer100g); sodium && sodium->derived) {
+        derived[std::string(kExtraNutrients[kSodium].key)] = sodium->value;
+    }
+    dict["derived"] = derived;
+    return dict;
+}
+
 ExtrasTotals TotalExtras(const std::vector<ExtrasPortion>& portions) {
     static const FoodExtras kNothing;
     ExtrasTotals totals;

@@ -60,6 +60,12 @@ struct ShownValue {
 // none.
 std::optional<ShownValue> ShownExtra(const FoodExtras& extras, size_t index, std::optional<double> saltPer100g);
 
+// The dictionary form for display: ExtrasToDict, plus "derived": {"sodium":
+// mg} when sodium is unknown and derived from the salt given ("derived" is
+// {} otherwise). The derived value stays out of "nutrients", so the form
+// sent back never stores it as a known value.
+util::Json ExtrasDisplayDict(const FoodExtras& extras, std::optional<double> saltPer100g);
+
 // One entry of a list to total: some grams of a food.
 struct ExtrasPortion {
     const FoodExtras* extras = nullptr;  // nullptr: the food knows nothing beyond its eight

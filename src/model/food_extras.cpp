@@ -12,6 +12,7 @@ namespace {
 constexpr std::string_view kNutrientsKey = "nutrients";
 constexpr std::string_view kPriceKey = "price";
 constexpr std::string_view kPartialKey = "partial";
+constexpr std::string_view kDerivedKey = "derived";
 
 // A number of page input: a JSON number, or a string holding a decimal
 // number; none for anything else.
@@ -117,7 +118,9 @@ util::Json ExtrasToDict(const FoodExtras& extras) {
 ExtrasEdit ApplyExtrasDict(const FoodExtras& current, const util::Json& dict) {
     if (!dict.is_object()) return ExtrasRefusal{"invalid_extras", ""};
     for (const auto& [key, value] : dict.items()) {
-        if (key != kNutrientsKey && key != kPriceKey && key != kPartialKey) return ExtrasRefusal{"invalid_extras", key};
+        if (key != kNutrientsKey && key != kPriceKey && key != kPartialKey && key != kDerivedKey) {
+            return ExtrasRefusal{"invalid_extras", key};
+        }
     }
     FoodExtras next = current;
     if (auto it = dict.find(kNutrientsKey); it != dict.end()) {

@@ -79,9 +79,10 @@ util::Json ExtrasToDict(const FoodExtras& extras);
 // number), null removes it; keys not named keep their value. "nutrients":
 // null removes every value, "price": null the price; a member left out
 // changes nothing (apply over an empty record to replace one whole). Each
-// value set or removed loses its partial mark. "partial" is accepted and
-// ignored, so the dictionary form may be sent back as it came: it reads
-// back as the same values and price, without marks. Nothing is applied when
+// value set or removed loses its partial mark. "partial" and "derived"
+// (ExtrasDisplayDict) are accepted and ignored, so the dictionary form may
+// be sent back as it came: it reads back as the same values and price,
+// without marks. Nothing is applied when
 // any part is refused.
 using ExtrasEdit = std::variant<FoodExtras, ExtrasRefusal>;
 ExtrasEdit ApplyExtrasDict(const FoodExtras& current, const util::Json& dict);

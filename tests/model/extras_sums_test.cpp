@@ -136,6 +136,19 @@ TEST(ShownExtra, SodiumDerivedFromSaltWhenUnknown) {
     }
 }
 
+TEST(ExtrasDisplayDict, DerivedSodiumStaysOutOfTheValues) {
+    FoodExtras e = WithIron(2);
+    const util::Json shown = ExtrasDisplayDict(e, 0.5);
+    EXPECT_EQ(util::DumpJSON(shown), R"({"derived":{"sodium":200},"nutrients":{"iron":2},"partial":[],"price":null})");
+    // Sent back as it came, it stores iron alone.
+    const ExtrasEdit back = ApplyExtrasDict(FoodExtras{}, shown);
+    ASSERT_TRUE(std::holds_alternative<FoodExtras>(back));
+    EXPECT_EQ(std::get<FoodExtras>(back), e);
+    e.Values[at("sodium")] = 150;
+    EXPECT_EQ(ExtrasDisplayDict(e, 0.5)["derived"], util::Json::object());
+    EXPECT_EQ(ExtrasDisplayDict(WithIron(2), std::nullopt)["derived"], util::Json::object());
+}
+
 TEST(TotalExtras, SumsAndCountsWhatEachEntryLacks) {
     const FoodExtras bread = WithIron(2, FoodPrice{3, 1000});
     FoodExtras soup = WithIron(1, std::nullopt, /*partial=*/true);

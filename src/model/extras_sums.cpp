@@ -1,6 +1,7 @@
 #include "model/extras_sums.h"
 
 #include <string>
+#include <utility>
 
 namespace model {
 
@@ -22,6 +23,15 @@ struct IngredientSum {
         return std::nullopt;
     }
 };
+
+// A total's dictionary; its value null when there were entries and none knew it.
+util::Json totalDict(const ExtraTotal& t, size_t entries) {
+    const bool noneKnew = entries > 0 && t.lacking == entries;
+    return util::Json{{"value", noneKnew ? util::Json(nullptr) : util::Json(t.value)},
+                      {"lacking", t.lacking},
+                      {"derived", t.derived},
+                      {"partial", t.partial}};
+}
 
 }  // namespace
 
@@ -113,18 +123,6 @@ ExtrasTotals TotalExtras(const std::vector<ExtrasPortion>& portions) {
     }
     return totals;
 }
-
-namespace {
-
-util::Json totalDict(const ExtraTotal& t, size_t entries) {
-    const bool noneKnew = entries > 0 && t.lacking == entries;
-    return util::Json{{"value", noneKnew ? util::Json(nullptr) : util::Json(t.value)},
-                      {"lacking", t.lacking},
-                      {"derived", t.derived},
-                      {"partial", t.partial}};
-}
-
-}  // namespace
 
 util::Json ExtrasTotalsToDict(const ExtrasTotals& totals) {
     util::Json out = util::Json::object();

@@ -6,10 +6,9 @@
 // `attachShoppingButton(after)` puts the menus screen's "Shopping list"
 // button after the given toolbar button.
 
-import { native } from '../api.js';
-import { runCall } from '../calls.js';
+import { exportShoppingList, loadShoppingList } from '../actions/transfer.js';
 import { t, tFormat } from '../text.js';
-import { copyWithToast, runExport } from '../menushare.js';
+import { copyWithToast } from '../menushare.js';
 import { MENU_FORMATS, chosenFormat, formatSelect } from '../exportformat.js';
 
 const MODAL_ID = 'shoppingModal';
@@ -102,8 +101,7 @@ function modal() {
   const format = formatSelect(MENU_FORMATS, 'btnShoppingExportFormat');
   const exportButton = labelled('button', 'shopping.export', 'Export…', { className: 'btn btn-sm btn-outline-secondary', type: 'button' });
   exportButton.id = 'btnShoppingExport';
-  exportButton.addEventListener('click', () => runExport('export_shopping_list',
-    () => native.exportShoppingList(view.from, view.to, chosenFormat(format))));
+  exportButton.addEventListener('click', () => exportShoppingList(view.from, view.to, chosenFormat(format)));
   footer.append(copy, format, exportButton);
 
   content.append(header, body, footer);
@@ -131,7 +129,7 @@ function renderList() {
 }
 
 async function loadList(from, to) {
-  const answer = await runCall('get_shopping_list', () => native.getShoppingList(from, to), { accepts: Array.isArray });
+  const answer = await loadShoppingList(from, to);
   if (!answer.ok) return false;
   view.from = from;
   view.to = to;

@@ -32,9 +32,13 @@ const MENU_TEXT = [
   DAILY,
 ].join('\n');
 
+// The fixture catalog and menu for the tests that edit the open menu without
+// saving it.
+const fixtureHost = suite.shared(menuData());
+
 async function withFixture(fn) {
   return suite.scoped(async () => {
-    const host = await suite.host(menuData());
+    const host = await fixtureHost();
     const page = await openMenusPanel(suite.browser, host);
     await addGhostItem(page);
     await openEditor(page, 'Fixture day');

@@ -13,9 +13,13 @@ const suite = pageSuite();
 
 const APPLE = '1767225600001'; // the starter catalog's apple: 苹果, تفاح
 
+// The fixture catalog and menu for the tests that open the editor on it and
+// save nothing (a drag touches no more than the recent foods).
+const fixtureHost = suite.shared(menuData());
+
 async function withEditor(fn, { clock = false, settings } = {}) {
   return suite.scoped(async () => {
-    const host = await suite.host(menuData({ settings }));
+    const host = settings ? await suite.host(menuData({ settings })) : await fixtureHost();
     const page = await openMenusPanel(suite.browser, host, { beforeOpen: clock ? (p) => p.clock.install() : undefined });
     await openEditor(page, 'Fixture day');
     await fn(page, host);

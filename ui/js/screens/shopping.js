@@ -10,6 +10,7 @@ import { exportShoppingList, loadShoppingList } from '../actions/transfer.js';
 import { t, tFormat } from '../text.js';
 import { copyWithToast } from '../menushare.js';
 import { MENU_FORMATS, chosenFormat, formatSelect } from '../exportformat.js';
+import { showDialog } from '../dialogs.js';
 
 const MODAL_ID = 'shoppingModal';
 const view = { from: '', to: '', lines: [] };
@@ -151,12 +152,10 @@ function copyList() {
 // Shows the shopping list of `from` to `to` (YYYY-MM-DD). Answers whether
 // the list could be read.
 export async function openShoppingList(from, to) {
-  const root = modal();
+  modal();
   byId('shoppingFrom').value = from;
   byId('shoppingTo').value = to;
-  const Modal = window.bootstrap && window.bootstrap.Modal;
-  if (Modal) Modal.getOrCreateInstance(root).show();
-  else root.classList.add('show');
+  showDialog(MODAL_ID);
   return loadList(from, to);
 }
 

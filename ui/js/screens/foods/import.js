@@ -9,6 +9,7 @@ import { t, tFormat } from '../../text.js';
 import { tCount } from '../../plural.js';
 import { toastSuccess } from '../../toast.js';
 import { refreshData } from '../../refresh.js';
+import { hideDialog, showDialog } from '../../dialogs.js';
 import { FOOD_FORMATS, chosenFormat, formatSelect } from '../../exportformat.js';
 
 const MODAL_ID = 'importModal';
@@ -210,10 +211,7 @@ export async function startImport() {
   if (!answer.ok || answer.value.cancelled) return null;
   preview = answer.value;
   renderPreview(preview);
-  const root = modal();
-  const Modal = window.bootstrap && window.bootstrap.Modal;
-  if (Modal) Modal.getOrCreateInstance(root).show();
-  else root.classList.add('show');
+  showDialog(MODAL_ID);
   return preview;
 }
 
@@ -264,9 +262,7 @@ async function commit() {
   showProgress(Number(counts.added) + Number(counts.updated) + Number(counts.skipped) + Number(counts.failed),
     Array.isArray(preview.rows) ? preview.rows.length : 0);
   toastSuccess(importedText(counts));
-  const Modal = window.bootstrap && window.bootstrap.Modal;
-  if (Modal) Modal.getOrCreateInstance(root).hide();
-  else root.classList.remove('show');
+  hideDialog(MODAL_ID);
   preview = null;
   await refreshData();
   return counts;

@@ -13,10 +13,11 @@
 
 const fs = require('node:fs');
 const path = require('node:path');
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { launch, newPage, openApp } = require('./lib/browser');
-const { FOODS, FIXTURE_MENU, startMenuHost } = require('./lib/menus');
+const { pageSuite } = require('./lib/fixture');
+const { newPage, openApp } = require('./lib/browser');
+const { FOODS, FIXTURE_MENU, menuData } = require('./lib/menus');
 
 const CATALOG = path.join(__dirname, '..', '..', 'src', 'themes', 'themes.json');
 const LOOKS = JSON.parse(fs.readFileSync(CATALOG, 'utf8')).looks.map((l) => l.value);
@@ -50,25 +51,20 @@ const IMPORT_PREVIEW = {
   duplicates: [{ row: 0 }],
 };
 
-let browser;
+const suite = pageSuite();
 let host;
-before(async () => {
-  browser = await launch();
+suite.before(async () => {
   // Recent lists fill the dashboard's panels (the menu as today's card).
-  host = await startMenuHost({
+  host = await suite.host(menuData({
     menus: [MENU],
     settings: { recent_menu_names: [MENU.name], recent_food_ids: [FOODS.porridge.id, FOODS.yoghurt.id] },
-  });
+  }));
   await host.call('save_recipe', RECIPE, '');
-});
-after(async () => {
-  await browser?.close();
-  await host?.stop();
 });
 
 async function openInLook(look) {
   await host.call('set_look_and_feel', look);
-  const page = await newPage(browser);
+  const page = await newPage(suite.browser);
   await page.route('**/__bridge/preview_food_import', (route) => route.fulfill({ json: { status: 0, result: IMPORT_PREVIEW } }));
   await openApp(page, host);
   await page.addStyleTag({ content: NO_FADES });
@@ -221,25 +217,22 @@ async function checkLook(look) {
     report(look, view, violations, Date.now() - started);
     if (violations.length) failures.push(`${look} / ${view}: ${violations.map((v) => v.rule).join(', ')}`);
   };
-  try {
-    for (const screen of SCREENS) {
-      await screen.show(page);
-      await check(screen.name);
-      for (const dialog of screen.dialogs) {
-        await dialog.open(page);
-        await dialogShown(page, dialog.id);
-        await check(`${screen.name} > ${dialog.name}`, `#${dialog.id}`);
-        if (typeof dialog.close === 'string') await page.click(dialog.close);
-        else await dialog.close(page);
-        await allDialogsClosed(page);
-      }
-      if (screen.leave) await page.click(screen.leave);
-      await page.locator('#homeView').waitFor({ state: 'visible' });
+  for (const screen of SCREENS) {
+    await screen.show(page);
+    await check(screen.name);
+    for (const dialog of screen.dialogs) {
+      await dialog.open(page);
+      await dialogShown(page, dialog.id);
+      await check(`${screen.name} > ${dialog.name}`, `#${dialog.id}`);
+      if (typeof dialog.close === 'string') await page.click(dialog.close);
+      else await dialog.close(page);
+      await allDialogsClosed(page);
     }
-    assert.deepEqual(page.errors, [], `${look}: page errors`);
-  } finally {
-    await page.context().close();
+    if (screen.leave) await page.click(screen.leave);
+    await page.locator('#homeView').waitFor({ state: 'visible' });
   }
+  assert.deepEqual(page.errors, [], `${look}: page errors`);
+  await page.context().close();
   return failures;
 }
 

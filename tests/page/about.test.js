@@ -4,14 +4,12 @@
 
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { startHost } = require('./lib/host');
-const { launch, newPage, openApp } = require('./lib/browser');
+const { pageSuite } = require('./lib/fixture');
+const { newPage, openApp } = require('./lib/browser');
 
-let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+const suite = pageSuite();
 
 // Records window.open calls instead of opening anything.
 async function recordOpens(page) {
@@ -28,17 +26,14 @@ function noOpenerNoReferrer(features) {
 }
 
 async function withApp(fn, prepare, settings) {
-  const host = await startHost({ settings });
-  const page = await newPage(browser);
-  try {
+  return suite.scoped(async () => {
+    const host = await suite.host({ settings });
+    const page = await newPage(suite.browser);
     if (prepare) await prepare(page);
     await openApp(page, host);
     await recordOpens(page);
     return await fn(page, host);
-  } finally {
-    await page.context().close();
-    await host.stop();
-  }
+  });
 }
 
 test('About dialog: texts from the preferences and the catalog; links open outside', async () => {

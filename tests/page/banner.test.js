@@ -4,28 +4,23 @@
 
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { startHost } = require('./lib/host');
-const { launch, newPage, openApp, pauseClock } = require('./lib/browser');
+const { pageSuite } = require('./lib/fixture');
+const { newPage, openApp, pauseClock } = require('./lib/browser');
 
-let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+const suite = pageSuite();
 
 async function withClockApp(fn, { prepare, settings } = {}) {
-  const host = await startHost({ settings });
-  const page = await newPage(browser);
-  try {
+  return suite.scoped(async () => {
+    const host = await suite.host({ settings });
+    const page = await newPage(suite.browser);
     if (prepare) await prepare(page);
     await page.clock.install();
     await openApp(page, host);
     await pauseClock(page);
     return await fn(page, host);
-  } finally {
-    await page.context().close();
-    await host.stop();
-  }
+  });
 }
 
 // Where the banner stands: its state, the published height, and the

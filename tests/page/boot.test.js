@@ -3,27 +3,28 @@
 
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { startHost } = require('./lib/host');
-const { launch, newPage, openApp } = require('./lib/browser');
+const { pageSuite } = require('./lib/fixture');
+const { newPage, openApp } = require('./lib/browser');
 
-let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+const suite = pageSuite();
+// The starter data with the default settings, for the tests that only read it.
+const defaultHost = suite.shared();
 
+// Runs fn(host) on a fresh host with `settings`, or on the shared host that
+// `settings` is (a function of suite.shared); what fn opens is closed when
+// it ends, a fresh host stopped.
 async function withHost(settings, fn) {
-  const host = await startHost({ settings });
-  try {
-    return await fn(host);
-  } finally {
-    await host.stop();
-  }
+  return suite.scoped(async () => {
+    const host = typeof settings === 'function' ? await settings() : await suite.host({ settings });
+    return fn(host);
+  });
 }
 
 test('boot calls the native side in order and ends with app_ready', async () => {
-  await withHost({}, async (host) => {
-    const page = await newPage(browser);
+  await withHost(defaultHost, async (host) => {
+    const page = await newPage(suite.browser);
     const calls = [];
     page.on('request', (req) => {
       const m = /\/__bridge\/([a-z_]+)$/.exec(req.url());
@@ -42,8 +43,8 @@ test('boot calls the native side in order and ends with app_ready', async () => 
 });
 
 test('markup carries every region and element id once, with its classes', async () => {
-  await withHost({}, async (host) => {
-    const page = await newPage(browser);
+  await withHost(defaultHost, async (host) => {
+    const page = await newPage(suite.browser);
     await openApp(page, host);
     const ids = [
       'navbarBanner', 'navbarLogoLink', 'navbarTitleLink', 'appVersionBadge', 'themeSelector', 'btnSettings', 'btnAbout',
@@ -115,7 +116,7 @@ test('the strings of the display language reach the whole document', async () =>
       const english = await host.call('get_ui_strings', 'en', 'en');
       assert.notEqual(strings['home.title'], english['home.title'], `${language} catalog equals English`);
 
-      const page = await newPage(browser);
+      const page = await newPage(suite.browser);
       await openApp(page, host);
       assert.equal(await page.getAttribute('html', 'lang'), language);
       assert.deepEqual(await untranslated(page, strings), []);
@@ -130,7 +131,7 @@ test('the strings of the display language reach the whole document', async () =>
 test('"auto" follows the browser language through the system hint', async () => {
   await withHost({ display_language: 'auto' }, async (host) => {
     const strings = await host.call('get_ui_strings', 'auto', 'fr');
-    const page = await newPage(browser, { locale: 'fr-CA' });
+    const page = await newPage(suite.browser, { locale: 'fr-CA' });
     const asked = page.waitForRequest((req) => req.url().endsWith('/__bridge/get_ui_strings'));
     await openApp(page, host);
     assert.deepEqual(JSON.parse((await asked).postData()), ['auto', 'fr']);

@@ -7,16 +7,14 @@
 
 const fs = require('node:fs');
 const path = require('node:path');
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { startHost, SETTINGS_FILE } = require('./lib/host');
-const { launch, openApp } = require('./lib/browser');
-const { writeFoods } = require('./lib/foods-fixture');
+const { pageSuite } = require('./lib/fixture');
+const { SETTINGS_FILE } = require('./lib/host');
+const { openApp } = require('./lib/browser');
 const { openFoods, tableRows } = require('./lib/foods-page');
 
-let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+const suite = pageSuite();
 
 const GERMAN = { working_nation_codes: ['380'], display_language: 'de' };
 
@@ -69,93 +67,84 @@ async function sortSaved(page, action) {
 }
 
 test('foods: names in German collation, numbers, flags, the cycle and a reload', async () => {
-  const host = await startHost({ settings: GERMAN });
-  try {
-    writeFoods(host, CATALOG);
-    const page = await openFoods(browser, host, { locale: 'de-DE' });
-    const catalogOrder = await shown(page);
-    assert.equal(catalogOrder.length, 6);
-    assert.equal((await headerState(page, NAME)).aria, 'none');
+  const host = await suite.host({ settings: GERMAN, foodFiles: CATALOG });
+  const page = await openFoods(suite.browser, host, { locale: 'de-DE' });
+  const catalogOrder = await shown(page);
+  assert.equal(catalogOrder.length, 6);
+  assert.equal((await headerState(page, NAME)).aria, 'none');
 
-    await sortSaved(page, () => header(page, NAME).click());
-    const german = await shown(page);
-    assert.deepEqual(german, ['Äpfel', 'Apfelsaft', 'Brot', 'Ofen', 'Öl', 'Zucker']);
-    assert.notDeepEqual(german, german.slice().sort(), 'not code-point order');
-    assert.deepEqual(await headerState(page, NAME), { aria: 'ascending', arrow: '" ▲"' });
+  await sortSaved(page, () => header(page, NAME).click());
+  const german = await shown(page);
+  assert.deepEqual(german, ['Äpfel', 'Apfelsaft', 'Brot', 'Ofen', 'Öl', 'Zucker']);
+  assert.notDeepEqual(german, german.slice().sort(), 'not code-point order');
+  assert.deepEqual(await headerState(page, NAME), { aria: 'ascending', arrow: '" ▲"' });
 
-    await sortSaved(page, () => header(page, NAME).click());
-    assert.deepEqual(await shown(page), ['Zucker', 'Öl', 'Ofen', 'Brot', 'Apfelsaft', 'Äpfel']);
-    assert.deepEqual(await headerState(page, NAME), { aria: 'descending', arrow: '" ▼"' });
+  await sortSaved(page, () => header(page, NAME).click());
+  assert.deepEqual(await shown(page), ['Zucker', 'Öl', 'Ofen', 'Brot', 'Apfelsaft', 'Äpfel']);
+  assert.deepEqual(await headerState(page, NAME), { aria: 'descending', arrow: '" ▼"' });
 
-    await sortSaved(page, () => header(page, NAME).click());
-    assert.deepEqual(await shown(page), catalogOrder, 'third click: catalog order');
-    assert.deepEqual(await headerState(page, NAME), { aria: 'none', arrow: 'none' });
-    assert.equal(storedSorts(host).foods, undefined);
+  await sortSaved(page, () => header(page, NAME).click());
+  assert.deepEqual(await shown(page), catalogOrder, 'third click: catalog order');
+  assert.deepEqual(await headerState(page, NAME), { aria: 'none', arrow: 'none' });
+  assert.equal(storedSorts(host).foods, undefined);
 
-    // Numbers as numbers (as texts 100 would come before 9).
-    await sortSaved(page, () => header(page, PROTEINS).click());
-    assert.deepEqual(await shown(page), ['Zucker', 'Ofen', 'Apfelsaft', 'Öl', 'Äpfel', 'Brot']);
-    await sortSaved(page, () => header(page, PROTEINS).click());
-    assert.deepEqual(await shown(page), ['Brot', 'Äpfel', 'Öl', 'Apfelsaft', 'Ofen', 'Zucker']);
-    assert.equal((await headerState(page, NAME)).aria, 'none', 'only the sorted header is marked');
+  // Numbers as numbers (as texts 100 would come before 9).
+  await sortSaved(page, () => header(page, PROTEINS).click());
+  assert.deepEqual(await shown(page), ['Zucker', 'Ofen', 'Apfelsaft', 'Öl', 'Äpfel', 'Brot']);
+  await sortSaved(page, () => header(page, PROTEINS).click());
+  assert.deepEqual(await shown(page), ['Brot', 'Äpfel', 'Öl', 'Apfelsaft', 'Ofen', 'Zucker']);
+  assert.equal((await headerState(page, NAME)).aria, 'none', 'only the sorted header is marked');
 
-    // Flags: true first, ties in catalog order; a header works from the keyboard too.
-    await header(page, VEGAN).focus();
-    await sortSaved(page, () => page.keyboard.press('Enter'));
-    const vegan = (await tableRows(page)).map((r) => r.dots[1][0]);
-    assert.deepEqual(vegan, ['yes', 'yes', 'yes', 'no', 'no', 'no']);
-    const veganNames = await shown(page);
-    assert.deepEqual(veganNames.slice(0, 3), catalogOrder.filter((n) => ['Zucker', 'Brot', 'Ofen'].includes(n)));
-    assert.deepEqual(storedSorts(host), { foods: { column: 'vegan', direction: 'asc' } });
+  // Flags: true first, ties in catalog order; a header works from the keyboard too.
+  await header(page, VEGAN).focus();
+  await sortSaved(page, () => page.keyboard.press('Enter'));
+  const vegan = (await tableRows(page)).map((r) => r.dots[1][0]);
+  assert.deepEqual(vegan, ['yes', 'yes', 'yes', 'no', 'no', 'no']);
+  const veganNames = await shown(page);
+  assert.deepEqual(veganNames.slice(0, 3), catalogOrder.filter((n) => ['Zucker', 'Brot', 'Ofen'].includes(n)));
+  assert.deepEqual(storedSorts(host), { foods: { column: 'vegan', direction: 'asc' } });
 
-    // Kept in the settings file: a reload (the page boots again) shows it.
-    await sortSaved(page, () => header(page, PROTEINS).click());
-    await sortSaved(page, () => header(page, PROTEINS).click());
-    assert.deepEqual(storedSorts(host), { foods: { column: 'proteins', direction: 'desc' } });
-    await reopen(page, host, '#homeTileFoods');
-    assert.deepEqual(await shown(page), ['Brot', 'Äpfel', 'Öl', 'Apfelsaft', 'Ofen', 'Zucker']);
-    assert.equal((await headerState(page, PROTEINS)).aria, 'descending');
-    assert.deepEqual(page.errors, []);
-    await page.context().close();
-  } finally {
-    await host.stop();
-  }
+  // Kept in the settings file: a reload (the page boots again) shows it.
+  await sortSaved(page, () => header(page, PROTEINS).click());
+  await sortSaved(page, () => header(page, PROTEINS).click());
+  assert.deepEqual(storedSorts(host), { foods: { column: 'proteins', direction: 'desc' } });
+  await reopen(page, host, '#homeTileFoods');
+  assert.deepEqual(await shown(page), ['Brot', 'Äpfel', 'Öl', 'Apfelsaft', 'Ofen', 'Zucker']);
+  assert.equal((await headerState(page, PROTEINS)).aria, 'descending');
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
 });
 
 test('menus: sorted by name and by a total, kept across a reload', async () => {
-  const host = await startHost({ settings: { working_nation_codes: ['380'] } });
-  try {
-    const foodId = await host.call('save_food', { id: 'F1', name_en: 'Rice', kcal: 100, default_quantity: 100 }, '');
-    const menus = [['beta', 300], ['Alpha', 50], ['gamma', 1000], ['Delta', 200]];
-    for (const [name, qty] of menus) {
-      await host.call('save_menu', { name, date: '2026-01-01', meals: { mtLunch: [{ food_id: foodId, quantity: qty }] }, foods: [] }, '', true);
-    }
-    const page = await openFoods(browser, host);
-    await page.click('#btnBackHome');
-    await page.click('#homeTileMenus');
-    await page.locator('#menusPanel').waitFor({ state: 'visible' });
-    // The starter menus stay in the table; the order among these four is what counts.
-    const mine = new Set(menus.map(([name]) => name));
-    const names = async () => (await page.$$eval('#menusTable tbody tr', (rows) => rows.map((tr) => tr.dataset.name)))
-      .filter((name) => mine.has(name));
-    const menuHeader = (i) => page.locator(`#menusTable thead th:nth-child(${i + 1})`);
-
-    await sortSaved(page, () => menuHeader(0).click());
-    assert.deepEqual(await names(), ['Alpha', 'beta', 'Delta', 'gamma'], 'case does not split the order');
-    await sortSaved(page, () => menuHeader(2).click());
-    assert.deepEqual(await names(), ['Alpha', 'Delta', 'beta', 'gamma'], 'kcal 50, 200, 300, 1000');
-    await sortSaved(page, () => menuHeader(2).click());
-    assert.deepEqual(await names(), ['gamma', 'beta', 'Delta', 'Alpha']);
-    assert.equal(await menuHeader(2).getAttribute('aria-sort'), 'descending');
-
-    await reopen(page, host, '#homeTileMenus');
-    assert.deepEqual(await names(), ['gamma', 'beta', 'Delta', 'Alpha']);
-    assert.deepEqual(storedSorts(host), { menus: { column: 'kcal', direction: 'desc' } });
-    assert.deepEqual(page.errors, []);
-    await page.context().close();
-  } finally {
-    await host.stop();
+  const host = await suite.host({ settings: { working_nation_codes: ['380'] } });
+  const foodId = await host.call('save_food', { id: 'F1', name_en: 'Rice', kcal: 100, default_quantity: 100 }, '');
+  const menus = [['beta', 300], ['Alpha', 50], ['gamma', 1000], ['Delta', 200]];
+  for (const [name, qty] of menus) {
+    await host.call('save_menu', { name, date: '2026-01-01', meals: { mtLunch: [{ food_id: foodId, quantity: qty }] }, foods: [] }, '', true);
   }
+  const page = await openFoods(suite.browser, host);
+  await page.click('#btnBackHome');
+  await page.click('#homeTileMenus');
+  await page.locator('#menusPanel').waitFor({ state: 'visible' });
+  // The starter menus stay in the table; the order among these four is what counts.
+  const mine = new Set(menus.map(([name]) => name));
+  const names = async () => (await page.$$eval('#menusTable tbody tr', (rows) => rows.map((tr) => tr.dataset.name)))
+    .filter((name) => mine.has(name));
+  const menuHeader = (i) => page.locator(`#menusTable thead th:nth-child(${i + 1})`);
+
+  await sortSaved(page, () => menuHeader(0).click());
+  assert.deepEqual(await names(), ['Alpha', 'beta', 'Delta', 'gamma'], 'case does not split the order');
+  await sortSaved(page, () => menuHeader(2).click());
+  assert.deepEqual(await names(), ['Alpha', 'Delta', 'beta', 'gamma'], 'kcal 50, 200, 300, 1000');
+  await sortSaved(page, () => menuHeader(2).click());
+  assert.deepEqual(await names(), ['gamma', 'beta', 'Delta', 'Alpha']);
+  assert.equal(await menuHeader(2).getAttribute('aria-sort'), 'descending');
+
+  await reopen(page, host, '#homeTileMenus');
+  assert.deepEqual(await names(), ['gamma', 'beta', 'Delta', 'Alpha']);
+  assert.deepEqual(storedSorts(host), { menus: { column: 'kcal', direction: 'desc' } });
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
 });
 
 function bigCatalog(count) {
@@ -173,42 +162,38 @@ function bigCatalog(count) {
 }
 
 test('10,000 foods: sorted by a nutrient and still a row window', async () => {
-  const host = await startHost({ settings: { working_nation_codes: ['380'] } });
-  try {
-    const foods = bigCatalog(10000);
-    const page = await openFoods(browser, host, { answers: { get_foods: foods } });
-    await sortSaved(page, () => header(page, PROTEINS).click());
-    await sortSaved(page, () => header(page, PROTEINS).click());
-    const view = await page.evaluate(() => {
-      const rows = Array.from(document.querySelectorAll('#foodsTable tbody tr[data-id]'));
-      return {
-        rows: rows.length,
-        spacers: document.querySelectorAll('#foodsTable tbody tr.foods-spacer').length,
-        first: rows.slice(0, 3).map((tr) => tr.cells[6].textContent),
-        rowCount: document.querySelector('#foodsTable').getAttribute('aria-rowcount'),
-        indices: rows.slice(0, 2).map((tr) => tr.getAttribute('aria-rowindex')),
-      };
-    });
-    assert.ok(view.rows > 0 && view.rows < 200, `a window of rows, not all 10,000 (${view.rows})`);
-    assert.ok(view.spacers >= 1);
-    assert.deepEqual(view.first, ['99.9', '99.9', '99.9'], 'highest protein first');
-    assert.equal(view.rowCount, '10001', 'the table tells its whole size: the header and 10,000 rows');
-    assert.deepEqual(view.indices, ['2', '3'], 'the first food is row 2, below the header');
+  const host = await suite.host({ settings: { working_nation_codes: ['380'] } });
+  const foods = bigCatalog(10000);
+  const page = await openFoods(suite.browser, host, { answers: { get_foods: foods } });
+  await sortSaved(page, () => header(page, PROTEINS).click());
+  await sortSaved(page, () => header(page, PROTEINS).click());
+  const view = await page.evaluate(() => {
+    const rows = Array.from(document.querySelectorAll('#foodsTable tbody tr[data-id]'));
+    return {
+      rows: rows.length,
+      spacers: document.querySelectorAll('#foodsTable tbody tr.foods-spacer').length,
+      first: rows.slice(0, 3).map((tr) => tr.cells[6].textContent),
+      rowCount: document.querySelector('#foodsTable').getAttribute('aria-rowcount'),
+      indices: rows.slice(0, 2).map((tr) => tr.getAttribute('aria-rowindex')),
+    };
+  });
+  assert.ok(view.rows > 0 && view.rows < 200, `a window of rows, not all 10,000 (${view.rows})`);
+  assert.ok(view.spacers >= 1);
+  assert.deepEqual(view.first, ['99.9', '99.9', '99.9'], 'highest protein first');
+  assert.equal(view.rowCount, '10001', 'the table tells its whole size: the header and 10,000 rows');
+  assert.deepEqual(view.indices, ['2', '3'], 'the first food is row 2, below the header');
 
-    // Scrolled to the end: the last rows are the lowest values.
-    await page.evaluate(() => {
-      const wrap = document.querySelector('#foodsTable').closest('.table-wrap');
-      wrap.scrollTop = wrap.scrollHeight;
-    });
-    await page.waitForFunction(() => {
-      const rows = document.querySelectorAll('#foodsTable tbody tr[data-id]');
-      return rows.length > 0 && rows[rows.length - 1].cells[6].textContent === '0.0';
-    });
-    assert.equal(await page.$eval('#foodsTable tbody tr[data-id]:last-of-type', (tr) => tr.getAttribute('aria-rowindex')), '10001',
-      'the last food keeps its place in the whole table');
-    assert.deepEqual(page.errors, []);
-    await page.context().close();
-  } finally {
-    await host.stop();
-  }
+  // Scrolled to the end: the last rows are the lowest values.
+  await page.evaluate(() => {
+    const wrap = document.querySelector('#foodsTable').closest('.table-wrap');
+    wrap.scrollTop = wrap.scrollHeight;
+  });
+  await page.waitForFunction(() => {
+    const rows = document.querySelectorAll('#foodsTable tbody tr[data-id]');
+    return rows.length > 0 && rows[rows.length - 1].cells[6].textContent === '0.0';
+  });
+  assert.equal(await page.$eval('#foodsTable tbody tr[data-id]:last-of-type', (tr) => tr.getAttribute('aria-rowindex')), '10001',
+    'the last food keeps its place in the whole table');
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
 });

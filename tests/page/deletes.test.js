@@ -6,28 +6,24 @@
 
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
+const { pageSuite } = require('./lib/fixture');
 const crypto = require('node:crypto');
 const fs = require('node:fs');
 const path = require('node:path');
-const { startHost } = require('./lib/host');
-const { launch } = require('./lib/browser');
-const { writeFoods, foodsDir } = require('./lib/foods-fixture');
+const { foodsDir } = require('./lib/foods-fixture');
 const { openFoods } = require('./lib/foods-page');
-const { startMenuHost, openMenusPanel, FIXTURE_MENU } = require('./lib/menus');
+const { openMenusPanel, FIXTURE_MENU, menuData } = require('./lib/menus');
 
-let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+const suite = pageSuite();
 
 const REFUSAL = 'argument 1: expected a text';
 
 // Food 7 lives in Rice_7.xml; a folder Aaa_7.xml holds a second name of
 // it, which the delete meets first.
 async function foodHost() {
-  const host = await startHost();
-  writeFoods(host, [{ id: '7', names: { EN: 'Rice' }, kcal: 130 }, { id: '8', names: { EN: 'Bread' }, kcal: 265 }]);
+  const host = await suite.host({ foodFiles: [{ id: '7', names: { EN: 'Rice' }, kcal: 130 }, { id: '8', names: { EN: 'Bread' }, kcal: 265 }] });
   const block = path.join(foodsDir(host), 'Aaa_7.xml');
   return { host, kept: path.join(foodsDir(host), 'Rice_7.xml'), block };
 }
@@ -36,7 +32,7 @@ async function foodHost() {
 // under its usual name "<stem>_<first 8 hex digits of the SHA-256 of the
 // name>.xml".
 async function menuHost() {
-  const host = await startMenuHost();
+  const host = await suite.host(menuData());
   const dir = path.join(host.dir, 'Menus');
   const fingerprint = crypto.createHash('sha256').update(FIXTURE_MENU.name.trim()).digest('hex').slice(0, 8);
   const usual = fs.readdirSync(dir).filter((name) => name.endsWith(`_${fingerprint}.xml`));
@@ -50,7 +46,7 @@ const ITEMS = [
   {
     what: 'food',
     start: foodHost,
-    open: (host) => openFoods(browser, host),
+    open: (host) => openFoods(suite.browser, host),
     row: '#foodsTable tbody tr[data-id="7"]',
     button: '#btnDeleteFood',
     call: 'delete_food',
@@ -61,7 +57,7 @@ const ITEMS = [
   {
     what: 'menu',
     start: menuHost,
-    open: (host) => openMenusPanel(browser, host),
+    open: (host) => openMenusPanel(suite.browser, host),
     row: `#menusTable tbody tr[data-name="${FIXTURE_MENU.name}"]`,
     button: '#btnDeleteMenu',
     call: 'delete_menu',
@@ -93,32 +89,28 @@ for (const item of ITEMS) {
     test(`a ${item.what} delete fails when ${way.how}: the error is shown and the ${item.what} stays`, async () => {
       const setup = await item.start();
       const { host } = setup;
-      try {
-        way.onDisk(setup);
-        const page = await item.open(host);
-        await way.onPage(page, item);
-        await page.locator(item.row).click();
-        await page.click(item.button);
-        await page.waitForFunction(() => document.getElementById('confirmModal').contains(document.activeElement));
-        const answered = page.waitForResponse((r) => r.url().endsWith(`/__bridge/${item.call}`));
-        await page.click('#btnConfirmOk');
-        await answered;
+      way.onDisk(setup);
+      const page = await item.open(host);
+      await way.onPage(page, item);
+      await page.locator(item.row).click();
+      await page.click(item.button);
+      await page.waitForFunction(() => document.getElementById('confirmModal').contains(document.activeElement));
+      const answered = page.waitForResponse((r) => r.url().endsWith(`/__bridge/${item.call}`));
+      await page.click('#btnConfirmOk');
+      await answered;
 
-        const error = page.locator('#toastHost .toast-msg.toast-error');
-        await error.waitFor();
-        assert.deepEqual(await error.allTextContents(), [way.message(setup)]);
-        assert.deepEqual(await page.locator('#toastHost .toast-msg.toast-success').allTextContents(), []);
-        assert.equal(await page.locator(item.row).count(), 1, 'the row stays');
-        assert.ok(await page.locator(item.row).evaluate((tr) => tr.classList.contains('table-active')), 'and stays selected');
-        assert.equal(item.selected(await page.evaluate(async () => (await import('./js/state.js')).state)), item.key);
-        assert.ok(await page.isEnabled(item.button));
-        assert.ok(fs.statSync(setup.kept).isFile(), 'the file of the item is still there');
-        assert.ok(await item.listed(host), 'the native side still lists it');
-        assert.deepEqual(page.errors, []);
-        await page.context().close();
-      } finally {
-        await host.stop();
-      }
+      const error = page.locator('#toastHost .toast-msg.toast-error');
+      await error.waitFor();
+      assert.deepEqual(await error.allTextContents(), [way.message(setup)]);
+      assert.deepEqual(await page.locator('#toastHost .toast-msg.toast-success').allTextContents(), []);
+      assert.equal(await page.locator(item.row).count(), 1, 'the row stays');
+      assert.ok(await page.locator(item.row).evaluate((tr) => tr.classList.contains('table-active')), 'and stays selected');
+      assert.equal(item.selected(await page.evaluate(async () => (await import('./js/state.js')).state)), item.key);
+      assert.ok(await page.isEnabled(item.button));
+      assert.ok(fs.statSync(setup.kept).isFile(), 'the file of the item is still there');
+      assert.ok(await item.listed(host), 'the native side still lists it');
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
     });
   }
 }

@@ -4,23 +4,18 @@
 
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { startHost } = require('./lib/host');
-const { launch, newPage, openApp } = require('./lib/browser');
+const { pageSuite } = require('./lib/fixture');
+const { newPage, openApp } = require('./lib/browser');
 
-let browser;
+const suite = pageSuite();
 let host;
 let page;
-before(async () => {
-  browser = await launch();
-  host = await startHost({ settings: { working_nation_codes: ['380', '250'] } });
-  page = await newPage(browser);
+suite.before(async () => {
+  host = await suite.host({ settings: { working_nation_codes: ['380', '250'] } });
+  page = await newPage(suite.browser);
   await openApp(page, host);
-});
-after(async () => {
-  await browser?.close();
-  await host?.stop();
 });
 
 // Runs fn(modules) in the page with the page's display-rule modules loaded.

@@ -5,17 +5,14 @@
 
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { launch, inPageModule } = require('./lib/browser');
+const { pageSuite } = require('./lib/fixture');
+const { inPageModule } = require('./lib/browser');
 const { withMenusPanel, openEditor, dropFood, editorState, editorClosed, confirmGone } = require('./lib/menus');
-const { startHost } = require('./lib/host');
-const { writeFoods } = require('./lib/foods-fixture');
 const { openFoods, openEditorFor } = require('./lib/foods-page');
 
-let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+const suite = pageSuite();
 
 // What undo must bring back: the breakfast items and the name field.
 async function menuView(page) {
@@ -27,7 +24,7 @@ async function menuView(page) {
 }
 
 test('menu editor: add, quantity, move, remove and name changes undo and redo in order', async () => {
-  await withMenusPanel(browser, async (page) => {
+  await withMenusPanel(suite, async (page) => {
     await openEditor(page, 'Fixture day');
     const states = [await menuView(page)];
     assert.deepEqual(states[0], { breakfast: ['T-200:150', 'T-80:150'], name: 'Fixture day' });
@@ -89,74 +86,65 @@ test('menu editor: add, quantity, move, remove and name changes undo and redo in
 });
 
 test('food editor: field edits and a check box undo and redo; typing is one step per field', async () => {
-  const host = await startHost({ settings: { working_nation_codes: ['380'] } });
-  try {
-    writeFoods(host, [{ id: 'f1', names: { EN: 'Plain' }, brand: 'Old', kcal: 50 }]);
-    const page = await openFoods(browser, host);
-    await openEditorFor(page, 'f1');
-    const form = () => page.evaluate(() => ({
-      kcal: document.getElementById('foodKcal').value,
-      brand: document.getElementById('foodBrand').value,
-      vegan: document.getElementById('foodVegan').checked,
-    }));
-    await page.locator('#foodKcal').click();
-    await page.keyboard.press('Control+a');
-    await page.keyboard.type('123');
-    await page.locator('#foodBrand').click();
-    await page.keyboard.press('Control+a');
-    await page.keyboard.type('New brand');
-    await page.locator('#foodVegan').check();
-    assert.deepEqual(await form(), { kcal: '123', brand: 'New brand', vegan: true });
+  const host = await suite.host({ settings: { working_nation_codes: ['380'] }, foodFiles: [{ id: 'f1', names: { EN: 'Plain' }, brand: 'Old', kcal: 50 }] });
+  const page = await openFoods(suite.browser, host);
+  await openEditorFor(page, 'f1');
+  const form = () => page.evaluate(() => ({
+    kcal: document.getElementById('foodKcal').value,
+    brand: document.getElementById('foodBrand').value,
+    vegan: document.getElementById('foodVegan').checked,
+  }));
+  await page.locator('#foodKcal').click();
+  await page.keyboard.press('Control+a');
+  await page.keyboard.type('123');
+  await page.locator('#foodBrand').click();
+  await page.keyboard.press('Control+a');
+  await page.keyboard.type('New brand');
+  await page.locator('#foodVegan').check();
+  assert.deepEqual(await form(), { kcal: '123', brand: 'New brand', vegan: true });
 
-    await page.keyboard.press('Control+z');
-    assert.deepEqual(await form(), { kcal: '123', brand: 'New brand', vegan: false });
-    await page.keyboard.press('Control+z');
-    assert.deepEqual(await form(), { kcal: '123', brand: 'Old', vegan: false });
-    await page.click('#btnUndoFood');
-    assert.deepEqual(await form(), { kcal: '50', brand: 'Old', vegan: false });
-    assert.ok(await page.isDisabled('#btnUndoFood'));
-    await page.keyboard.press('Control+y');
-    await page.keyboard.press('Control+Shift+z');
-    await page.click('#btnRedoFood');
-    assert.deepEqual(await form(), { kcal: '123', brand: 'New brand', vegan: true });
-    assert.ok(await page.isDisabled('#btnRedoFood'));
+  await page.keyboard.press('Control+z');
+  assert.deepEqual(await form(), { kcal: '123', brand: 'New brand', vegan: false });
+  await page.keyboard.press('Control+z');
+  assert.deepEqual(await form(), { kcal: '123', brand: 'Old', vegan: false });
+  await page.click('#btnUndoFood');
+  assert.deepEqual(await form(), { kcal: '50', brand: 'Old', vegan: false });
+  assert.ok(await page.isDisabled('#btnUndoFood'));
+  await page.keyboard.press('Control+y');
+  await page.keyboard.press('Control+Shift+z');
+  await page.click('#btnRedoFood');
+  assert.deepEqual(await form(), { kcal: '123', brand: 'New brand', vegan: true });
+  assert.ok(await page.isDisabled('#btnRedoFood'));
 
-    // Undone to the opened values: Cancel closes without the question.
-    for (let i = 0; i < 3; i += 1) await page.keyboard.press('Control+z');
-    await page.click('#btnCancelFood');
-    await page.locator('#foodModal').waitFor({ state: 'hidden' });
-    assert.equal(await page.locator('#confirmModal.show').count(), 0);
-    assert.deepEqual(page.errors, []);
-    await page.context().close();
-  } finally {
-    await host.stop();
-  }
+  // Undone to the opened values: Cancel closes without the question.
+  for (let i = 0; i < 3; i += 1) await page.keyboard.press('Control+z');
+  await page.click('#btnCancelFood');
+  await page.locator('#foodModal').waitFor({ state: 'hidden' });
+  assert.equal(await page.locator('#confirmModal.show').count(), 0);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
 });
 
 test('history: at most 100 steps, the oldest dropped first; a new change drops the redo steps', async () => {
-  const host = await startHost();
-  try {
-    const page = await openFoods(browser, host);
-    const result = await inPageModule(page, './js/history.js', ({ createHistory }) => {
-      let value = 0;
-      const history = createHistory({ capture: () => ({ value }), restore: (s) => { value = s.value; } });
-      history.reset();
-      for (let i = 1; i <= 105; i += 1) {
-        value = i;
-        history.note();
-      }
-      const steps = history.steps();
-      while (history.undo());
-      const oldest = value;
-      history.redo();
-      history.redo();
-      value = 999;
+  const host = await suite.host();
+  const page = await openFoods(suite.browser, host);
+  const result = await inPageModule(page, './js/history.js', ({ createHistory }) => {
+    let value = 0;
+    const history = createHistory({ capture: () => ({ value }), restore: (s) => { value = s.value; } });
+    history.reset();
+    for (let i = 1; i <= 105; i += 1) {
+      value = i;
       history.note();
-      return { steps, oldest, canRedo: history.canRedo(), unchanged: history.note() };
-    });
-    assert.deepEqual(result, { steps: 100, oldest: 5, canRedo: false, unchanged: false });
-    await page.context().close();
-  } finally {
-    await host.stop();
-  }
+    }
+    const steps = history.steps();
+    while (history.undo());
+    const oldest = value;
+    history.redo();
+    history.redo();
+    value = 999;
+    history.note();
+    return { steps, oldest, canRedo: history.canRedo(), unchanged: history.note() };
+  });
+  assert.deepEqual(result, { steps: 100, oldest: 5, canRedo: false, unchanged: false });
+  await page.context().close();
 });

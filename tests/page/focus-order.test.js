@@ -5,16 +5,15 @@
 
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { launch, newPage, openApp } = require('./lib/browser');
-const { startMenuHost, openEditor: openMenuEditor } = require('./lib/menus');
+const { pageSuite } = require('./lib/fixture');
+const { newPage, openApp } = require('./lib/browser');
+const { openEditor: openMenuEditor, menuData } = require('./lib/menus');
 
 const LOOKS = ['bootstrap5', 'bootstrap5-pure', 'xp', 'vista', 'win7', 'macos', 'vivaldi', 'vivaldi-light'];
 
-let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+const suite = pageSuite();
 
 // Marks every control a Tab should reach inside `root` (visible, enabled,
 // not taken out of the order; one radio per group) with its place in the
@@ -141,66 +140,56 @@ async function walkScreen(page, name, panel) {
 }
 
 test('Tab reaches every control of each screen and dialog in page order, with a focus mark', async () => {
-  const host = await startMenuHost();
-  const page = await newPage(browser);
-  try {
-    await openApp(page, host);
-    const places = [];
-    await startAtTop(page);
-    places.push(['home', await checkPlace(page, 'home', 'body', { dialog: false })]);
+  const host = await suite.host(menuData());
+  const page = await newPage(suite.browser);
+  await openApp(page, host);
+  const places = [];
+  await startAtTop(page);
+  places.push(['home', await checkPlace(page, 'home', 'body', { dialog: false })]);
 
-    await page.click('#homeTileFoods');
-    places.push(['foods', await walkScreen(page, 'foods', '#foodsPanel')]);
-    places.push(['food editor', await walkDialog(page, 'food editor', 'foodModal',
-      () => page.locator('#foodsTable tbody tr[data-id]').first().dblclick())]);
-    places.push(['catalog check', await walkDialog(page, 'catalog check', 'catalogCheckModal',
-      () => page.click('#btnCheckCatalog'))]);
+  await page.click('#homeTileFoods');
+  places.push(['foods', await walkScreen(page, 'foods', '#foodsPanel')]);
+  places.push(['food editor', await walkDialog(page, 'food editor', 'foodModal',
+    () => page.locator('#foodsTable tbody tr[data-id]').first().dblclick())]);
+  places.push(['catalog check', await walkDialog(page, 'catalog check', 'catalogCheckModal',
+    () => page.click('#btnCheckCatalog'))]);
 
-    await page.click('#btnBackHome');
-    await page.click('#homeTileMenus');
-    places.push(['menus', await walkScreen(page, 'menus', '#menusPanel')]);
-    await page.locator('#menusTable tbody tr[data-name="Fixture day"]').click();
-    places.push(['copy to', await walkDialog(page, 'copy to', 'copyToModal', () => page.click('#btnCopyMenuTo'))]);
-    places.push(['menu editor', await walkDialog(page, 'menu editor', 'menuModal',
-      () => openMenuEditor(page, 'Fixture day'))]);
+  await page.click('#btnBackHome');
+  await page.click('#homeTileMenus');
+  places.push(['menus', await walkScreen(page, 'menus', '#menusPanel')]);
+  await page.locator('#menusTable tbody tr[data-name="Fixture day"]').click();
+  places.push(['copy to', await walkDialog(page, 'copy to', 'copyToModal', () => page.click('#btnCopyMenuTo'))]);
+  places.push(['menu editor', await walkDialog(page, 'menu editor', 'menuModal',
+    () => openMenuEditor(page, 'Fixture day'))]);
 
-    await page.click('#btnWeekView');
-    places.push(['week', await walkScreen(page, 'week', '#weekView')]);
+  await page.click('#btnWeekView');
+  places.push(['week', await walkScreen(page, 'week', '#weekView')]);
 
-    await page.keyboard.press('Escape');
-    await page.click('#homeTileRecipes');
-    places.push(['recipes', await walkScreen(page, 'recipes', '#recipesPanel')]);
-    const recipeStops = await walkDialog(page, 'recipe editor', 'recipeModal', () => page.click('#btnNewRecipe'));
-    assert.ok(recipeStops < 30, `recipe editor: the food list is one Tab stop, not one per food (${recipeStops} stops)`);
-    places.push(['recipe editor', recipeStops]);
-    places.push(['settings', await walkDialog(page, 'settings', 'settingsModal', () => page.click('#btnSettings'))]);
+  await page.keyboard.press('Escape');
+  await page.click('#homeTileRecipes');
+  places.push(['recipes', await walkScreen(page, 'recipes', '#recipesPanel')]);
+  const recipeStops = await walkDialog(page, 'recipe editor', 'recipeModal', () => page.click('#btnNewRecipe'));
+  assert.ok(recipeStops < 30, `recipe editor: the food list is one Tab stop, not one per food (${recipeStops} stops)`);
+  places.push(['recipe editor', recipeStops]);
+  places.push(['settings', await walkDialog(page, 'settings', 'settingsModal', () => page.click('#btnSettings'))]);
 
-    await page.click('#btnAbout');
-    await waitShown(page, 'vantrelAboutModal');
-    places.push(['about', await checkPlace(page, 'about', '#vantrelAboutModal', { dialog: true })]);
-    console.log(`stops per place: ${places.map(([n, c]) => `${n} ${c}`).join(', ')}`);
-    assert.deepEqual(page.errors, []);
-  } finally {
-    await page.context().close();
-    await host.stop();
-  }
+  await page.click('#btnAbout');
+  await waitShown(page, 'vantrelAboutModal');
+  places.push(['about', await checkPlace(page, 'about', '#vantrelAboutModal', { dialog: true })]);
+  console.log(`stops per place: ${places.map(([n, c]) => `${n} ${c}`).join(', ')}`);
+  assert.deepEqual(page.errors, []);
 });
 
 test('the focus mark shows in every look', async () => {
-  const host = await startMenuHost();
-  const page = await newPage(browser);
-  try {
-    await openApp(page, host);
-    for (const look of LOOKS) {
-      await page.selectOption('#themeSelector', look);
-      await page.waitForFunction((l) => document.body.getAttribute('data-look') === l, look);
-      await startAtTop(page);
-      await checkPlace(page, `home in ${look}`, 'body', { dialog: false });
-      await walkDialog(page, `settings in ${look}`, 'settingsModal', () => page.click('#btnSettings'));
-    }
-    assert.deepEqual(page.errors, []);
-  } finally {
-    await page.context().close();
-    await host.stop();
+  const host = await suite.host(menuData());
+  const page = await newPage(suite.browser);
+  await openApp(page, host);
+  for (const look of LOOKS) {
+    await page.selectOption('#themeSelector', look);
+    await page.waitForFunction((l) => document.body.getAttribute('data-look') === l, look);
+    await startAtTop(page);
+    await checkPlace(page, `home in ${look}`, 'body', { dialog: false });
+    await walkDialog(page, `settings in ${look}`, 'settingsModal', () => page.click('#btnSettings'));
   }
+  assert.deepEqual(page.errors, []);
 });

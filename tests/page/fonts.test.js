@@ -7,25 +7,20 @@
 
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
+const { pageSuite } = require('./lib/fixture');
 const fs = require('node:fs');
 const path = require('node:path');
-const { startHost } = require('./lib/host');
-const { launch, newPage } = require('./lib/browser');
+const { newPage } = require('./lib/browser');
 
 const PROMPT = '#languagePromptModal';
 const OUT = process.env.VMP_SCREENSHOT_DIR || path.join(process.cwd(), 'page-screenshots');
 
-let browser;
+const suite = pageSuite();
 let host;
-before(async () => {
-  browser = await launch();
-  host = await startHost({ settings: { language_prompt_done: undefined } });
-});
-after(async () => {
-  await browser?.close();
-  await host?.stop();
+suite.before(async () => {
+  host = await suite.host({ settings: { language_prompt_done: undefined } });
 });
 
 // Draws `text` in the font of `selector`'s first element at 64 px on a
@@ -60,42 +55,38 @@ function measureGlyphs(page, selector, texts) {
 }
 
 test('every flag of the language prompt is drawn as one coloured glyph', async () => {
-  const page = await newPage(browser);
-  try {
-    const shown = page.waitForFunction((sel) => {
-      const m = document.querySelector(sel);
-      return m && m.classList.contains('show') && getComputedStyle(m).opacity === '1';
-    }, PROMPT);
-    await page.goto(host.url);
-    await shown;
+  const page = await newPage(suite.browser);
+  const shown = page.waitForFunction((sel) => {
+    const m = document.querySelector(sel);
+    return m && m.classList.contains('show') && getComputedStyle(m).opacity === '1';
+  }, PROMPT);
+  await page.goto(host.url);
+  await shown;
 
-    const flags = await page.$$eval(`${PROMPT} .language-prompt-flag`, (els) => els.map((e) => e.textContent));
-    assert.equal(flags.length, 10, 'one flag per language');
-    // A lone regional indicator is what an unjoined flag falls apart into:
-    // a joined flag is about as wide as one of them, an unjoined one twice.
-    const singles = flags.map((f) => Array.from(f)[0]);
-    const measured = await measureGlyphs(page, `${PROMPT} .language-prompt-flag`, [...flags, ...singles]);
-    const problems = [];
-    flags.forEach((flag, i) => {
-      const whole = measured[i];
-      const single = measured[flags.length + i];
-      if (!(whole.width > 0 && whole.width < 1.5 * single.width)) {
-        problems.push(`${flag}: ${whole.width.toFixed(1)} px wide, one indicator ${single.width.toFixed(1)} px`);
-      }
-      if (!(whole.colouredShare > 0.2)) {
-        problems.push(`${flag}: ${(whole.colouredShare * 100).toFixed(0)}% of its pixels coloured`);
-      }
-    });
-    assert.deepEqual(problems, [], 'flags that are not single coloured glyphs');
+  const flags = await page.$$eval(`${PROMPT} .language-prompt-flag`, (els) => els.map((e) => e.textContent));
+  assert.equal(flags.length, 10, 'one flag per language');
+  // A lone regional indicator is what an unjoined flag falls apart into:
+  // a joined flag is about as wide as one of them, an unjoined one twice.
+  const singles = flags.map((f) => Array.from(f)[0]);
+  const measured = await measureGlyphs(page, `${PROMPT} .language-prompt-flag`, [...flags, ...singles]);
+  const problems = [];
+  flags.forEach((flag, i) => {
+    const whole = measured[i];
+    const single = measured[flags.length + i];
+    if (!(whole.width > 0 && whole.width < 1.5 * single.width)) {
+      problems.push(`${flag}: ${whole.width.toFixed(1)} px wide, one indicator ${single.width.toFixed(1)} px`);
+    }
+    if (!(whole.colouredShare > 0.2)) {
+      problems.push(`${flag}: ${(whole.colouredShare * 100).toFixed(0)}% of its pixels coloured`);
+    }
+  });
+  assert.deepEqual(problems, [], 'flags that are not single coloured glyphs');
 
-    // The check can fail: letters in the same font are neither coloured nor
-    // joined.
-    const [letters] = await measureGlyphs(page, `${PROMPT} .language-prompt-flag`, ['GB']);
-    assert.ok(letters.colouredShare < 0.05, 'plain letters read as uncoloured');
+  // The check can fail: letters in the same font are neither coloured nor
+  // joined.
+  const [letters] = await measureGlyphs(page, `${PROMPT} .language-prompt-flag`, ['GB']);
+  assert.ok(letters.colouredShare < 0.05, 'plain letters read as uncoloured');
 
-    fs.mkdirSync(OUT, { recursive: true });
-    await page.locator(`${PROMPT} .modal-dialog`).screenshot({ path: path.join(OUT, 'language-prompt.png') });
-  } finally {
-    await page.context().close();
-  }
+  fs.mkdirSync(OUT, { recursive: true });
+  await page.locator(`${PROMPT} .modal-dialog`).screenshot({ path: path.join(OUT, 'language-prompt.png') });
 });

@@ -5,28 +5,23 @@
 
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
+const { pageSuite } = require('./lib/fixture');
 const fs = require('node:fs');
 const path = require('node:path');
-const { launch } = require('./lib/browser');
 const { SETTINGS_FILE } = require('./lib/host');
-const { EDITOR_TIMEOUT_MS, testFood, startHomeHost, openHome, readHome, readView } = require('./lib/home-fixture');
+const { EDITOR_TIMEOUT_MS, testFood, openHome, readHome, readView } = require('./lib/home-fixture');
 
 const HOME_APPLE = testFood('home-apple', 'Home apple', { kcal: 52.5, validated: true, nation_codes: ['380'] });
 const FAR_FOOD = testFood('home-far', 'Far food', { kcal: 10, validated: true, nation_codes: ['392'] });
 
-let browser;
+const suite = pageSuite();
 let host;
 let catalog;
-before(async () => {
-  browser = await launch();
-  host = await startHomeHost({ foods: [HOME_APPLE, FAR_FOOD] });
+suite.before(async () => {
+  host = await suite.host({ foods: [HOME_APPLE, FAR_FOOD] });
   catalog = await host.call('get_foods');
-});
-after(async () => {
-  await browser?.close();
-  await host?.stop();
 });
 
 function writeSettings(settings) {
@@ -66,42 +61,34 @@ test('recent foods: only known foods visible for the working nations, eight at m
   assert.ok(outside.length > 1 && inside.length > 8, 'the starter catalog has foods on both sides');
   const recent = [outside[0].id, HOME_APPLE.id, 'no-such-food', FAR_FOOD.id, ...inside.slice(0, 8).map((f) => f.id), outside[1].id];
   writeSettings({ working_nation_codes: ['380'], recent_food_ids: recent });
-  const page = await openHome(browser, host);
-  try {
-    const home = await readHome(page);
-    const expected = [HOME_APPLE, ...inside.slice(0, 7)].map((f) => ({
-      kind: 'food', tag: 'BUTTON', id: f.id, name: f.display_name || f.name_en, kcal: `${Number(f.kcal).toFixed(0)} kcal`, dot: true,
-    }));
-    assert.equal(home.foods[0].kcal, '53 kcal');
-    assert.equal(home.foods[0].name, 'Home apple');
-    assert.deepEqual(home.foods, expected);
-    assert.equal(home.foodsMeta, foodsStatus(['380']));
-    assert.match(home.foodsMeta, / · 1 validated$/);
+  const page = await openHome(suite.browser, host);
+  const home = await readHome(page);
+  const expected = [HOME_APPLE, ...inside.slice(0, 7)].map((f) => ({
+    kind: 'food', tag: 'BUTTON', id: f.id, name: f.display_name || f.name_en, kcal: `${Number(f.kcal).toFixed(0)} kcal`, dot: true,
+  }));
+  assert.equal(home.foods[0].kcal, '53 kcal');
+  assert.equal(home.foods[0].name, 'Home apple');
+  assert.deepEqual(home.foods, expected);
+  assert.equal(home.foodsMeta, foodsStatus(['380']));
+  assert.match(home.foodsMeta, / · 1 validated$/);
 
-    // Opening one: selected, first in the recent foods, the foods panel and
-    // the editor on it.
-    await page.click(`#homeFoodsList .home-food-row[data-id="${inside[2].id}"]`);
-    await page.waitForSelector('#foodModal.show', { timeout: EDITOR_TIMEOUT_MS });
-    const view = await readView(page);
-    assert.deepEqual([view.view, view.focus, view.selectedFood, view.recentFoods[0], view.recentFoods.length],
-      ['workspace', 'foods', inside[2].id, inside[2].id, recent.length]);
-    assert.equal(await page.inputValue('#foodName'), inside[2].name_en);
-    assert.equal(await page.locator(`#foodsTable tr.table-active`).count(), 1, 'the foods table shows the selection');
-    assert.deepEqual(page.errors, []);
-  } finally {
-    await page.context().close();
-  }
+  // Opening one: selected, first in the recent foods, the foods panel and
+  // the editor on it.
+  await page.click(`#homeFoodsList .home-food-row[data-id="${inside[2].id}"]`);
+  await page.waitForSelector('#foodModal.show', { timeout: EDITOR_TIMEOUT_MS });
+  const view = await readView(page);
+  assert.deepEqual([view.view, view.focus, view.selectedFood, view.recentFoods[0], view.recentFoods.length],
+    ['workspace', 'foods', inside[2].id, inside[2].id, recent.length]);
+  assert.equal(await page.inputValue('#foodName'), inside[2].name_en);
+  assert.equal(await page.locator(`#foodsTable tr.table-active`).count(), 1, 'the foods table shows the selection');
+  assert.deepEqual(page.errors, []);
 });
 
 test('no recent food to show: the empty note', async () => {
   writeSettings({ working_nation_codes: ['380'], recent_food_ids: [FAR_FOOD.id, 'no-such-food'] });
-  const page = await openHome(browser, host);
-  try {
-    const home = await readHome(page);
-    assert.deepEqual(home.foods, [{ kind: 'home-empty', text: 'No recent foods. Add one from the catalog.' }]);
-  } finally {
-    await page.context().close();
-  }
+  const page = await openHome(suite.browser, host);
+  const home = await readHome(page);
+  assert.deepEqual(home.foods, [{ kind: 'home-empty', text: 'No recent foods. Add one from the catalog.' }]);
 });
 
 // `language` is the label the Setup status must start with; `count` the
@@ -144,31 +131,24 @@ test('Foods and Setup status lines', async () => {
     const form = `home.nationsCount.${new Intl.PluralRules(c.settings.display_language || 'en').select(c.count)}`;
     const nations = c.count > 0 ? fill(strings[form], { count: c.count }) : strings['home.nationsAll'];
     writeSettings(c.settings);
-    const page = await openHome(browser, host, { before: c.before });
-    try {
-      const home = await readHome(page);
-      assert.equal(home.setupMeta, fill(strings['home.setupStat'], { language: c.language, nations }), c.name);
-      if (c.english) assert.equal(home.setupMeta, c.english, c.name);
-      assert.equal(home.foodsMeta, countedFoodsStatus(strings, c.settings.display_language || 'en', c.nations), c.name);
-    } finally {
-      await page.context().close();
-    }
+    const page = await openHome(suite.browser, host, { before: c.before });
+    const home = await readHome(page);
+    assert.equal(home.setupMeta, fill(strings['home.setupStat'], { language: c.language, nations }), c.name);
+    if (c.english) assert.equal(home.setupMeta, c.english, c.name);
+    assert.equal(home.foodsMeta, countedFoodsStatus(strings, c.settings.display_language || 'en', c.nations), c.name);
+    await page.context().close();
   }
 });
 
 test('in another language every dashboard text comes from its catalog', async () => {
   const de = await host.call('get_ui_strings', 'de', 'en');
   writeSettings({ display_language: 'de', working_nation_codes: ['380', '250'], recent_food_ids: [HOME_APPLE.id] });
-  const page = await openHome(browser, host);
-  try {
-    const home = await readHome(page);
-    const nations = fill(de['home.nationsCount'], { count: 2 });
-    assert.equal(home.setupMeta, fill(de['home.setupStat'], { language: 'Deutsch', nations }));
-    assert.equal(home.foodsMeta, countedFoodsStatus(de, 'de', ['380', '250']));
-    assert.deepEqual(home.menus, [{ kind: 'home-empty', text: de['home.recentMenus.empty'] }]);
-  } finally {
-    await page.context().close();
-  }
+  const page = await openHome(suite.browser, host);
+  const home = await readHome(page);
+  const nations = fill(de['home.nationsCount'], { count: 2 });
+  assert.equal(home.setupMeta, fill(de['home.setupStat'], { language: 'Deutsch', nations }));
+  assert.equal(home.foodsMeta, countedFoodsStatus(de, 'de', ['380', '250']));
+  assert.deepEqual(home.menus, [{ kind: 'home-empty', text: de['home.recentMenus.empty'] }]);
 });
 
 const buttonCases = [
@@ -181,27 +161,23 @@ const buttonCases = [
 
 test('tiles and panel buttons lead to the workspace and the editors', async () => {
   writeSettings({ working_nation_codes: ['380'] });
-  const page = await openHome(browser, host);
-  try {
-    for (const c of buttonCases) {
-      await page.click(c.button);
-      if (c.editor) {
-        await page.waitForSelector(`${c.editor[0]}.show`, { timeout: EDITOR_TIMEOUT_MS });
-        assert.equal(await page.textContent(c.editor[1]), c.editor[2], c.button);
-      }
-      const view = await readView(page);
-      assert.deepEqual([view.view, view.focus, view.homeHidden], ['workspace', c.focus, true], c.button);
-      if (c.editor) {
-        await page.keyboard.press('Escape');
-        await page.waitForFunction((id) => !document.querySelector(id).classList.contains('show'), c.editor[0]);
-      }
-      await page.click('#btnBackHome');
+  const page = await openHome(suite.browser, host);
+  for (const c of buttonCases) {
+    await page.click(c.button);
+    if (c.editor) {
+      await page.waitForSelector(`${c.editor[0]}.show`, { timeout: EDITOR_TIMEOUT_MS });
+      assert.equal(await page.textContent(c.editor[1]), c.editor[2], c.button);
     }
-    await page.click('#homeTileSetup');
-    await page.waitForSelector('#settingsModal.show', { timeout: EDITOR_TIMEOUT_MS });
-    assert.equal((await readView(page)).view, 'home');
-    assert.deepEqual(page.errors, []);
-  } finally {
-    await page.context().close();
+    const view = await readView(page);
+    assert.deepEqual([view.view, view.focus, view.homeHidden], ['workspace', c.focus, true], c.button);
+    if (c.editor) {
+      await page.keyboard.press('Escape');
+      await page.waitForFunction((id) => !document.querySelector(id).classList.contains('show'), c.editor[0]);
+    }
+    await page.click('#btnBackHome');
   }
+  await page.click('#homeTileSetup');
+  await page.waitForSelector('#settingsModal.show', { timeout: EDITOR_TIMEOUT_MS });
+  assert.equal((await readView(page)).view, 'home');
+  assert.deepEqual(page.errors, []);
 });

@@ -4,12 +4,12 @@
 
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
+const { pageSuite } = require('./lib/fixture');
 const fs = require('node:fs');
 const path = require('node:path');
-const { launch } = require('./lib/browser');
-const { isoDaysAgo, testFood, testMenu, startHomeHost, openHome } = require('./lib/home-fixture');
+const { isoDaysAgo, testFood, testMenu, openHome } = require('./lib/home-fixture');
 
 const LOOKS = ['bootstrap5', 'bootstrap5-pure', 'xp', 'vista', 'win7', 'macos', 'vivaldi', 'vivaldi-light'];
 const OUT = process.env.VMP_SCREENSHOT_DIR || path.join(process.cwd(), 'page-screenshots');
@@ -31,20 +31,15 @@ const MENUS = [
   testMenu('Training day', isoDaysAgo(9), { mtLunch: [[FOOD, 300]] }),
 ];
 
-let browser;
+const suite = pageSuite();
 let host;
 let page;
-before(async () => {
+suite.before(async () => {
   fs.mkdirSync(OUT, { recursive: true });
-  browser = await launch();
-  host = await startHomeHost({ menus: MENUS, foods: [FOOD, OAT] });
+  host = await suite.host({ menus: MENUS, foods: [FOOD, OAT] });
   const foods = await host.call('get_foods');
   await host.call('save_recent_lists', [FOOD.id, OAT.id, ...foods.slice(0, 4).map((f) => f.id)], ['Light Sunday', 'Monday plan', 'Training day']);
-  page = await openHome(browser, host);
-});
-after(async () => {
-  await browser?.close();
-  await host?.stop();
+  page = await openHome(suite.browser, host);
 });
 
 // Worst contrast of each selector's first visible element against the

@@ -4,14 +4,15 @@
 
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
+const { pageSuite } = require('./lib/fixture');
 const fs = require('node:fs');
 const path = require('node:path');
-const { launch, inPageModule } = require('./lib/browser');
+const { inPageModule } = require('./lib/browser');
 const { SETTINGS_FILE } = require('./lib/host');
 const {
-  EDITOR_TIMEOUT_MS, isoDaysAgo, testFood, testMenu, startHomeHost, openHome, readHome, readView, englishLongDate,
+  EDITOR_TIMEOUT_MS, isoDaysAgo, testFood, testMenu, openHome, readHome, readView, englishLongDate,
 } = require('./lib/home-fixture');
 
 const TODAY = isoDaysAgo(0);
@@ -34,9 +35,7 @@ const ALL_MENUS = TEMPLATE_MENUS + 4 + OLD.length;
 const A_TOTALS = '400 kcal · P 17 g · C 32 g · F 11 g · Sat 2 g · Sugars 6 g · Fiber 4 g · Salt 2.0 g';
 const C_TOTALS = '200 kcal · P 2 g · C 4 g · F 6 g · Sat 1 g · Sugars 2 g · Fiber 2 g · Salt 0.2 g';
 
-let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+const suite = pageSuite();
 
 function card(name, { today = false, date = null, totals, count }) {
   return {
@@ -99,48 +98,33 @@ function withoutDates(names) {
 }
 
 test('recent menus panel and Menus status', async () => {
-  const host = await startHomeHost({ menus: [A, B, C, D, ...OLD] });
-  try {
-    for (const c of cases) {
-      fs.writeFileSync(path.join(host.dir, SETTINGS_FILE), JSON.stringify({ language_prompt_done: true, recent_menu_names: c.recent }));
-      const page = await openHome(browser, host, { before: c.undated && withoutDates(c.undated) });
-      try {
-        const home = await readHome(page);
-        assert.deepEqual(home.menus, c.menus, c.name);
-        assert.equal(home.menusMeta, `${ALL_MENUS} menus · last: ${c.last}`, c.name);
-        assert.equal(home.subtitle, englishLongDate(TODAY), c.name);
-        assert.deepEqual(page.errors, [], c.name);
-      } finally {
-        await page.context().close();
-      }
-    }
-  } finally {
-    await host.stop();
+  const host = await suite.host({ menus: [A, B, C, D, ...OLD] });
+  for (const c of cases) {
+    fs.writeFileSync(path.join(host.dir, SETTINGS_FILE), JSON.stringify({ language_prompt_done: true, recent_menu_names: c.recent }));
+    const page = await openHome(suite.browser, host, { before: c.undated && withoutDates(c.undated) });
+    const home = await readHome(page);
+    assert.deepEqual(home.menus, c.menus, c.name);
+    assert.equal(home.menusMeta, `${ALL_MENUS} menus · last: ${c.last}`, c.name);
+    assert.equal(home.subtitle, englishLongDate(TODAY), c.name);
+    assert.deepEqual(page.errors, [], c.name);
+    await page.context().close();
   }
 });
 
 test('a menu whose name is only blanks never shows, even when the recent list names it', async () => {
-  const host = await startHomeHost({ menus: [A], settings: { recent_menu_names: ['A'] } });
-  try {
-    const page = await openHome(browser, host, {
-      before: (p) => p.route('**/__bridge/get_menus', async (route) => {
-        const answer = await (await route.fetch()).json();
-        answer.result.unshift({ ...A, name: '   ', date: TODAY, totals: { kcal: 1 } }, { ...A, name: '', date: TODAY });
-        await route.fulfill({ contentType: 'application/json', body: JSON.stringify(answer) });
-      }),
-    });
-    try {
-      await inPageModule(page, './js/state.js', (mod) => { mod.page.recentMenuNames = ['   ', '', 'A']; });
-      await inPageModule(page, './js/navigation.js', (mod) => mod.showHomeView());
-      const home = await readHome(page);
-      assert.deepEqual(home.menus.map((m) => [m.kind, m.name]), [['card', 'A']]);
-      assert.match(home.menusMeta, / · last: today$/);
-    } finally {
-      await page.context().close();
-    }
-  } finally {
-    await host.stop();
-  }
+  const host = await suite.host({ menus: [A], settings: { recent_menu_names: ['A'] } });
+  const page = await openHome(suite.browser, host, {
+    before: (p) => p.route('**/__bridge/get_menus', async (route) => {
+      const answer = await (await route.fetch()).json();
+      answer.result.unshift({ ...A, name: '   ', date: TODAY, totals: { kcal: 1 } }, { ...A, name: '', date: TODAY });
+      await route.fulfill({ contentType: 'application/json', body: JSON.stringify(answer) });
+    }),
+  });
+  await inPageModule(page, './js/state.js', (mod) => { mod.page.recentMenuNames = ['   ', '', 'A']; });
+  await inPageModule(page, './js/navigation.js', (mod) => mod.showHomeView());
+  const home = await readHome(page);
+  assert.deepEqual(home.menus.map((m) => [m.kind, m.name]), [['card', 'A']]);
+  assert.match(home.menusMeta, / · last: today$/);
 });
 
 // Waits for the menu editor to be shown on `name` and settled: its food
@@ -158,46 +142,38 @@ async function closeEditorAndGoHome(page) {
 }
 
 test('opening a menu from the dashboard: click, Enter and Space; selection, recent list, editor', async () => {
-  const host = await startHomeHost({ menus: [A, B, C], settings: { recent_menu_names: ['A', 'B', 'C'] } });
-  try {
-    const page = await openHome(browser, host);
-    try {
-      // A compact row opens with a click.
-      await page.click('#homeMenusList .home-menu-row');
-      await expectEditorOn(page, 'B');
-      let view = await readView(page);
-      assert.deepEqual([view.view, view.focus, view.homeHidden, view.selectedMenu, view.recentMenus],
-        ['workspace', 'menus', true, 'B', ['B', 'A', 'C']]);
-      assert.equal(await page.locator('#menusTable tr.table-active').count(), 1, 'the menus table shows the selection');
+  const host = await suite.host({ menus: [A, B, C], settings: { recent_menu_names: ['A', 'B', 'C'] } });
+  const page = await openHome(suite.browser, host);
+  // A compact row opens with a click.
+  await page.click('#homeMenusList .home-menu-row');
+  await expectEditorOn(page, 'B');
+  let view = await readView(page);
+  assert.deepEqual([view.view, view.focus, view.homeHidden, view.selectedMenu, view.recentMenus],
+    ['workspace', 'menus', true, 'B', ['B', 'A', 'C']]);
+  assert.equal(await page.locator('#menusTable tr.table-active').count(), 1, 'the menus table shows the selection');
 
-      // Back home, B leads the panel now and is featured.
-      await closeEditorAndGoHome(page);
-      let home = await readHome(page);
-      assert.deepEqual(home.menus.map((m) => [m.kind, m.name]), [['card', 'B'], ['card', 'A'], ['card', 'C']]);
-      assert.equal(home.menusMeta, `${TEMPLATE_MENUS + 3} menus · last: ${LAST_WEEK}`);
+  // Back home, B leads the panel now and is featured.
+  await closeEditorAndGoHome(page);
+  let home = await readHome(page);
+  assert.deepEqual(home.menus.map((m) => [m.kind, m.name]), [['card', 'B'], ['card', 'A'], ['card', 'C']]);
+  assert.equal(home.menusMeta, `${TEMPLATE_MENUS + 3} menus · last: ${LAST_WEEK}`);
 
-      // Enter on a focused card.
-      await page.focus('#homeMenusList .home-menu-card[data-name="C"]');
-      await page.keyboard.press('Enter');
-      await expectEditorOn(page, 'C');
-      await closeEditorAndGoHome(page);
+  // Enter on a focused card.
+  await page.focus('#homeMenusList .home-menu-card[data-name="C"]');
+  await page.keyboard.press('Enter');
+  await expectEditorOn(page, 'C');
+  await closeEditorAndGoHome(page);
 
-      // Space on a focused card.
-      await page.focus('#homeMenusList .home-menu-card[data-name="A"]');
-      await page.keyboard.press(' ');
-      await expectEditorOn(page, 'A');
-      view = await readView(page);
-      assert.deepEqual(view.recentMenus, ['A', 'C', 'B']);
-      await closeEditorAndGoHome(page);
-      home = await readHome(page);
-      assert.deepEqual(home.menus.map((m) => m.name), ['A', 'C', 'B']);
-      assert.deepEqual(page.errors, []);
-    } finally {
-      await page.context().close();
-    }
-  } finally {
-    await host.stop();
-  }
+  // Space on a focused card.
+  await page.focus('#homeMenusList .home-menu-card[data-name="A"]');
+  await page.keyboard.press(' ');
+  await expectEditorOn(page, 'A');
+  view = await readView(page);
+  assert.deepEqual(view.recentMenus, ['A', 'C', 'B']);
+  await closeEditorAndGoHome(page);
+  home = await readHome(page);
+  assert.deepEqual(home.menus.map((m) => m.name), ['A', 'C', 'B']);
+  assert.deepEqual(page.errors, []);
 });
 
 // The file of menu `name` in the host's menus folder.
@@ -209,21 +185,13 @@ function menuFile(host, name) {
 }
 
 test('opening a recent menu deleted on disk since shows "Menu not found" and stays in the workspace', async () => {
-  const host = await startHomeHost({ menus: [A, B], settings: { recent_menu_names: ['A', 'B'] } });
-  try {
-    const page = await openHome(browser, host);
-    try {
-      fs.rmSync(menuFile(host, 'A'));
-      await page.click('#homeMenusList .home-menu-card[data-name="A"]');
-      await page.waitForSelector('#toastHost .toast-msg.toast-error');
-      assert.deepEqual(await page.locator('#toastHost .toast-msg').allTextContents(), ['Menu not found: A']);
-      const view = await readView(page);
-      assert.deepEqual([view.view, view.focus, view.menuEditor], ['workspace', 'menus', false]);
-      assert.deepEqual(page.errors, []);
-    } finally {
-      await page.context().close();
-    }
-  } finally {
-    await host.stop();
-  }
+  const host = await suite.host({ menus: [A, B], settings: { recent_menu_names: ['A', 'B'] } });
+  const page = await openHome(suite.browser, host);
+  fs.rmSync(menuFile(host, 'A'));
+  await page.click('#homeMenusList .home-menu-card[data-name="A"]');
+  await page.waitForSelector('#toastHost .toast-msg.toast-error');
+  assert.deepEqual(await page.locator('#toastHost .toast-msg').allTextContents(), ['Menu not found: A']);
+  const view = await readView(page);
+  assert.deepEqual([view.view, view.focus, view.menuEditor], ['workspace', 'menus', false]);
+  assert.deepEqual(page.errors, []);
 });

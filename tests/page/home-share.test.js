@@ -4,13 +4,13 @@
 
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
+const { pageSuite } = require('./lib/fixture');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const { launch } = require('./lib/browser');
-const { isoDaysAgo, testFood, testMenu, startHomeHost, openHome, readView } = require('./lib/home-fixture');
+const { isoDaysAgo, testFood, testMenu, openHome, readView } = require('./lib/home-fixture');
 
 const TODAY = isoDaysAgo(0);
 const F1 = testFood('home-f1', 'First food', { kcal: 200, proteins: 10.4, total_carbs: 20.2, total_fat: 5.6, saturated_fat: 1.2, sugars: 3.4, fibers: 2.2, salt: 1.24 });
@@ -32,9 +32,10 @@ const A_TEXT = [
   'Daily Totals - Kcal: 400.0, Proteins: 16.6g, Carbs: 32.3g, Fats: 11.4g, Sat.Fat: 2.3g, Sugars: 6.1g, Fiber: 4.3g, Salt: 2.0g',
 ].join('\n');
 
-let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+const suite = pageSuite();
+// One dashboard's data for the copy tests, which write nothing but the
+// recent list they start with.
+const copyHost = suite.shared({ menus: [A], settings: { recent_menu_names: ['A'] } });
 
 const CARD = '#homeMenusList .home-menu-card[data-name="A"]';
 const toasts = (page) => page.locator('#toastHost .toast-msg').allTextContents();
@@ -51,55 +52,39 @@ async function assertUnmoved(page, recentMenus) {
 }
 
 test('Copy on a card puts the same text on the clipboard as Copy all in the editor', async () => {
-  const host = await startHomeHost({ menus: [A], settings: { recent_menu_names: ['A'] } });
-  try {
-    const page = await openHome(browser, host, { permissions: ['clipboard-read', 'clipboard-write'] });
-    try {
-      await page.click(`${CARD} .home-menu-copy`);
-      await waitForToasts(page, 1);
-      assert.deepEqual(await toasts(page), ['Menu copied']);
-      const fromHome = await clipboard(page);
-      assert.equal(fromHome, A_TEXT);
-      await assertUnmoved(page, ['A']);
+  const host = await copyHost();
+  const page = await openHome(suite.browser, host, { permissions: ['clipboard-read', 'clipboard-write'] });
+  await page.click(`${CARD} .home-menu-copy`);
+  await waitForToasts(page, 1);
+  assert.deepEqual(await toasts(page), ['Menu copied']);
+  const fromHome = await clipboard(page);
+  assert.equal(fromHome, A_TEXT);
+  await assertUnmoved(page, ['A']);
 
-      await page.evaluate(() => navigator.clipboard.writeText('placeholder'));
-      await page.click(CARD);
-      await page.waitForSelector('#menuModal.show');
-      await page.evaluate(() => document.getElementById('toastHost').replaceChildren());
-      await page.click('#btnCopyMenuAll');
-      await waitForToasts(page, 1);
-      assert.deepEqual(await toasts(page), ['Menu copied']);
-      assert.equal(await clipboard(page), fromHome);
-      assert.deepEqual(page.errors, []);
-    } finally {
-      await page.context().close();
-    }
-  } finally {
-    await host.stop();
-  }
+  await page.evaluate(() => navigator.clipboard.writeText('placeholder'));
+  await page.click(CARD);
+  await page.waitForSelector('#menuModal.show');
+  await page.evaluate(() => document.getElementById('toastHost').replaceChildren());
+  await page.click('#btnCopyMenuAll');
+  await waitForToasts(page, 1);
+  assert.deepEqual(await toasts(page), ['Menu copied']);
+  assert.equal(await clipboard(page), fromHome);
+  assert.deepEqual(page.errors, []);
 });
 
 test('a copy refused in both ways says so and leaves the dashboard as it was', async () => {
-  const host = await startHomeHost({ menus: [A], settings: { recent_menu_names: ['A'] } });
-  try {
-    const page = await openHome(browser, host, {
-      before: (p) => p.addInitScript(() => {
-        Object.defineProperty(navigator, 'clipboard', { value: { writeText: () => Promise.reject(new Error('denied')) } });
-        document.execCommand = () => false;
-      }),
-    });
-    try {
-      await page.click(`${CARD} .home-menu-copy`);
-      await waitForToasts(page, 1);
-      assert.deepEqual(await toasts(page), ['Failed to copy to clipboard']);
-      assert.equal(await page.locator('#toastHost .toast-error').count(), 1);
-      await assertUnmoved(page, ['A']);
-    } finally {
-      await page.context().close();
-    }
-  } finally {
-    await host.stop();
-  }
+  const host = await copyHost();
+  const page = await openHome(suite.browser, host, {
+    before: (p) => p.addInitScript(() => {
+      Object.defineProperty(navigator, 'clipboard', { value: { writeText: () => Promise.reject(new Error('denied')) } });
+      document.execCommand = () => false;
+    }),
+  });
+  await page.click(`${CARD} .home-menu-copy`);
+  await waitForToasts(page, 1);
+  assert.deepEqual(await toasts(page), ['Failed to copy to clipboard']);
+  assert.equal(await page.locator('#toastHost .toast-error').count(), 1);
+  await assertUnmoved(page, ['A']);
 });
 
 // A stand-in zenity first on the host's PATH: it answers the path named in
@@ -122,37 +107,32 @@ test('Export on a card writes the menu through the save dialog without opening t
   process.env.PATH = `${zenity.dir}:${savedPath}`;
   let host;
   try {
-    host = await startHomeHost({ menus: [A], settings: { recent_menu_names: ['A'] } });
+    host = await suite.host({ menus: [A], settings: { recent_menu_names: ['A'] } });
   } finally {
     process.env.PATH = savedPath;
   }
   try {
-    const page = await openHome(browser, host);
-    try {
-      // Cancelled in the dialog: nothing is said, nothing is written.
-      zenity.answer(null);
-      const answered = page.waitForResponse((r) => r.url().endsWith('/__bridge/export_menu'));
-      await page.click(`${CARD} .home-menu-export`);
-      await answered;
-      await page.waitForTimeout(200);
-      assert.deepEqual(await toasts(page), []);
-      await assertUnmoved(page, ['A']);
+    const page = await openHome(suite.browser, host);
+    // Cancelled in the dialog: nothing is said, nothing is written.
+    zenity.answer(null);
+    const answered = page.waitForResponse((r) => r.url().endsWith('/__bridge/export_menu'));
+    await page.click(`${CARD} .home-menu-export`);
+    await answered;
+    await page.waitForTimeout(200);
+    assert.deepEqual(await toasts(page), []);
+    await assertUnmoved(page, ['A']);
 
-      const target = path.join(zenity.dir, 'A menu.txt');
-      zenity.answer(target);
-      await page.click(`${CARD} .home-menu-export`);
-      await waitForToasts(page, 1);
-      assert.deepEqual(await toasts(page), [`Menu exported to ${target}`]);
-      assert.equal(await page.locator('#toastHost .toast-success').count(), 1);
-      const written = fs.readFileSync(target, 'utf8');
-      assert.match(written, /\|Breakfast +\|First food +\|150 g/);
-      await assertUnmoved(page, ['A']);
-      assert.deepEqual(page.errors, []);
-    } finally {
-      await page.context().close();
-    }
+    const target = path.join(zenity.dir, 'A menu.txt');
+    zenity.answer(target);
+    await page.click(`${CARD} .home-menu-export`);
+    await waitForToasts(page, 1);
+    assert.deepEqual(await toasts(page), [`Menu exported to ${target}`]);
+    assert.equal(await page.locator('#toastHost .toast-success').count(), 1);
+    const written = fs.readFileSync(target, 'utf8');
+    assert.match(written, /\|Breakfast +\|First food +\|150 g/);
+    await assertUnmoved(page, ['A']);
+    assert.deepEqual(page.errors, []);
   } finally {
-    await host.stop();
     zenity.remove();
   }
 });

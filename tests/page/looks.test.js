@@ -4,28 +4,23 @@
 
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { startHost } = require('./lib/host');
-const { launch, newPage, openApp } = require('./lib/browser');
+const { pageSuite } = require('./lib/fixture');
+const { newPage, openApp } = require('./lib/browser');
 
 const LOOKS = ['bootstrap5', 'bootstrap5-pure', 'xp', 'vista', 'win7', 'macos', 'vivaldi', 'vivaldi-light'];
 
-let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+const suite = pageSuite();
 
 async function withApp(settings, fn, prepare) {
-  const host = await startHost({ settings });
-  const page = await newPage(browser);
-  try {
+  return suite.scoped(async () => {
+    const host = await suite.host({ settings });
+    const page = await newPage(suite.browser);
     if (prepare) await prepare(page);
     await openApp(page, host);
     return await fn(page, host);
-  } finally {
-    await page.context().close();
-    await host.stop();
-  }
+  });
 }
 
 // The look as the document shows it: body, selector, every surface and backdrop.

@@ -5,18 +5,17 @@
 
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
+const { pageSuite } = require('./lib/fixture');
 const fs = require('node:fs');
 const path = require('node:path');
-const { launch, inPageModule, newPage, openApp } = require('./lib/browser');
+const { inPageModule, newPage, openApp } = require('./lib/browser');
 const {
-  withMenusPanel, editorShown, editorState, openEditor, editorClosed, installZenity, startMenuHost,
+  withMenusPanel, editorShown, editorState, openEditor, editorClosed, installZenity, menuData,
 } = require('./lib/menus');
 
-let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+const suite = pageSuite();
 
 const focused = (page) => page.evaluate(() => document.activeElement?.id || document.activeElement?.className || '');
 
@@ -44,7 +43,7 @@ async function nameAndSaveMenu(page, name) {
 }
 
 test('a whole menu built with the keyboard alone', async () => {
-  await withMenusPanel(browser, async (page, host) => {
+  await withMenusPanel(suite, async (page, host) => {
     await tabTo(page, '#btnNewMenu');
     await page.keyboard.press('Enter');
     await editorShown(page);
@@ -92,7 +91,7 @@ test('a whole menu built with the keyboard alone', async () => {
 });
 
 test('"Add to meal" adds the current food as a drop would; Alt+Up / Alt+Down move an item', async () => {
-  await withMenusPanel(browser, async (page) => {
+  await withMenusPanel(suite, async (page) => {
     await openEditor(page, 'Fixture day');
     await page.keyboard.type('test porr');
     await page.waitForFunction(() => document.querySelectorAll('#menuFoodList tr[data-food-id]').length === 1);
@@ -119,7 +118,7 @@ test('"Add to meal" adds the current food as a drop would; Alt+Up / Alt+Down mov
 });
 
 test('focus mark: visible in all eight looks', async () => {
-  await withMenusPanel(browser, async (page) => {
+  await withMenusPanel(suite, async (page) => {
     const looks = await inPageModule(page, './js/looks.js', (m) => m.FALLBACK_LOOKS);
     assert.equal(looks.length, 8);
     await tabTo(page, '#btnNewMenu');
@@ -142,8 +141,8 @@ test('focus mark: visible in all eight looks', async () => {
 // dialog.
 test('a session without the mouse: new food, new menu with it, save, export', async () => {
   const zenity = installZenity(); // on PATH before the host starts
-  const host = await startMenuHost();
-  const page = await newPage(browser);
+  const host = await suite.host(menuData());
+  const page = await newPage(suite.browser);
   try {
     await openApp(page, host);
     await tabTo(page, '#homeBtnNewFood');
@@ -182,8 +181,6 @@ test('a session without the mouse: new food, new menu with it, save, export', as
     assert.match(fs.readFileSync(target, 'utf8'), /Quokka crunch/);
     assert.deepEqual(page.errors, []);
   } finally {
-    await page.context().close();
-    await host.stop();
     zenity.remove();
   }
 });

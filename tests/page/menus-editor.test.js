@@ -4,20 +4,18 @@
 
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { launch, inPageModule, openApp } = require('./lib/browser');
+const { pageSuite } = require('./lib/fixture');
+const { inPageModule, openApp } = require('./lib/browser');
 const {
-  FOODS, startMenuHost, withMenusPanel, openEditor, editorShown, editorClosed, dropFood, editorState, mealRows,
-  toasts, waitForToasts, recordCalls, confirmGone,
+  FOODS, withMenusPanel, openEditor, editorShown, editorClosed, dropFood, editorState, mealRows, toasts, waitForToasts, recordCalls, confirmGone, menuData,
 } = require('./lib/menus');
 const { isoDaysAgo } = require('./lib/home-fixture');
 
-let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+const suite = pageSuite();
 
-const withPanel = (fn) => withMenusPanel(browser, fn);
+const withPanel = (fn) => withMenusPanel(suite, fn);
 
 // Shown and done with its transition: Bootstrap hands the focus over last.
 const confirmShown = (page) => page.waitForFunction(() => {
@@ -222,23 +220,18 @@ test('realign: already aligned, updated from the catalog, missing foods kept', a
 });
 
 test('a new menu is dated by the local calendar, also east of UTC just after midnight', async () => {
-  const host = await startMenuHost({ menus: [] });
-  const context = await browser.newContext({ viewport: { width: 1248, height: 752 }, timezoneId: 'Pacific/Auckland' });
-  try {
-    const page = await context.newPage();
-    // 00:30 on 11 March in Auckland (UTC+13) is still 10 March in UTC; the
-    // user's day is the 11th.
-    await page.clock.install({ time: new Date('2026-03-10T11:30:00Z') });
-    await openApp(page, host);
-    assert.equal(await page.evaluate(() => new Date().getDate()), 11, 'the local calendar has moved on');
-    await page.click('#homeTileMenus');
-    await page.click('#btnNewMenu');
-    await editorShown(page);
-    assert.equal(await page.inputValue('#menuDate'), '2026-03-11');
-  } finally {
-    await context.close();
-    await host.stop();
-  }
+  const host = await suite.host(menuData({ menus: [] }));
+  const context = await suite.browser.newContext({ viewport: { width: 1248, height: 752 }, timezoneId: 'Pacific/Auckland' });
+  const page = await context.newPage();
+  // 00:30 on 11 March in Auckland (UTC+13) is still 10 March in UTC; the
+  // user's day is the 11th.
+  await page.clock.install({ time: new Date('2026-03-10T11:30:00Z') });
+  await openApp(page, host);
+  assert.equal(await page.evaluate(() => new Date().getDate()), 11, 'the local calendar has moved on');
+  await page.click('#homeTileMenus');
+  await page.click('#btnNewMenu');
+  await editorShown(page);
+  assert.equal(await page.inputValue('#menuDate'), '2026-03-11');
 });
 
 test('a change of language redraws the open editor and keeps the draft', async () => {

@@ -5,26 +5,23 @@
 
 const fs = require('node:fs');
 const path = require('node:path');
-const { test, before, after } = require('node:test');
+const { test, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { launch } = require('./lib/browser');
+const { pageSuite } = require('./lib/fixture');
 const {
-  installZenity, withMenusPanel, openEditor, editorShown, editorClosed, dropFood, editorState,
-  toasts, waitForToasts, toastLifetime, recordCalls,
+  installZenity, withMenusPanel, openEditor, editorShown, editorClosed, dropFood, editorState, toasts, waitForToasts, toastLifetime, recordCalls,
 } = require('./lib/menus');
 
-let browser;
+const suite = pageSuite();
 let zenity;
-before(async () => {
-  browser = await launch();
+suite.before(async () => {
   zenity = installZenity();
 });
 after(async () => {
-  await browser?.close();
   zenity?.remove();
 });
 
-const withPanel = (fn) => withMenusPanel(browser, fn);
+const withPanel = (fn) => withMenusPanel(suite, fn);
 
 const isOpen = (page) => page.evaluate(() => document.getElementById('menuModal').classList.contains('show'));
 

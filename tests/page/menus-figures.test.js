@@ -4,17 +4,14 @@
 
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { launch } = require('./lib/browser');
+const { pageSuite } = require('./lib/fixture');
 const {
-  FOODS, GHOST_ITEM, addGhostItem, startMenuHost, openMenusPanel, openEditor, dropFood, editorState, mealRows, toasts,
-  waitForToasts,
+  FOODS, GHOST_ITEM, addGhostItem, openMenusPanel, openEditor, dropFood, editorState, mealRows, toasts, waitForToasts, menuData,
 } = require('./lib/menus');
 
-let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+const suite = pageSuite();
 
 const DAILY = 'Daily Totals - Kcal: 580.0, Proteins: 29.0g, Carbs: 73.0g, Fats: 14.5g, Sat.Fat: 5.0g, Sugars: 20.0g, Fiber: 4.5g, Salt: 1.7g';
 
@@ -35,18 +32,20 @@ const MENU_TEXT = [
   DAILY,
 ].join('\n');
 
+// The fixture catalog and menu for the tests that edit the open menu without
+// saving it.
+const fixtureHost = suite.shared(menuData());
+
 async function withFixture(fn) {
-  const host = await startMenuHost();
-  try {
-    const page = await openMenusPanel(browser, host);
+  return suite.scoped(async () => {
+    const host = await fixtureHost();
+    const page = await openMenusPanel(suite.browser, host);
     await addGhostItem(page);
     await openEditor(page, 'Fixture day');
     await fn(page, host);
     assert.deepEqual(page.errors, []);
     await page.context().close();
-  } finally {
-    await host.stop();
-  }
+  });
 }
 
 const readClipboard = (page) => page.evaluate(() => navigator.clipboard.readText());
@@ -164,55 +163,51 @@ test('typed quantities: whole numbers above 0 are taken, anything else is put ba
 });
 
 test('a dropped food is appended with its default quantity and refreshes every item of it', async () => {
-  const host = await startMenuHost();
-  try {
-    // The catalog's porridge changes after the menu was saved with its copy.
-    await host.call('save_food', { ...FOODS.porridge, kcal: 250, default_quantity: 40 }, 'T-200');
-    const page = await openMenusPanel(browser, host);
-    await openEditor(page, 'Fixture day');
-    assert.equal((await mealRows(page, 'mtBreakfast'))[0].cells[2], '300.0', 'the menu keeps its own copy');
+  const host = await suite.host(menuData());
+  // The catalog's porridge changes after the menu was saved with its copy.
+  await host.call('save_food', { ...FOODS.porridge, kcal: 250, default_quantity: 40 }, 'T-200');
+  const page = await openMenusPanel(suite.browser, host);
+  await openEditor(page, 'Fixture day');
+  assert.equal((await mealRows(page, 'mtBreakfast'))[0].cells[2], '300.0', 'the menu keeps its own copy');
 
-    // A real drag of the row: its payload is the id, offered for copying.
-    await page.evaluate(() => document.addEventListener('dragstart', (e) => {
-      window.dragged = { types: [...e.dataTransfer.types], text: e.dataTransfer.getData('text/plain'), effect: e.dataTransfer.effectAllowed };
-    }));
-    await page.fill('#menuFoodFilter', 'Test Porridge');
-    await page.dragAndDrop('#menuFoodList tr[data-food-id="T-200"]', '#meal-pane-mtBreakfast .meal-drop-zone');
-    assert.deepEqual(await page.evaluate(() => window.dragged), { types: ['text/plain'], text: 'T-200', effect: 'copy' });
-    assert.equal((await editorState(page)).draft.meals.mtBreakfast.length, 3);
+  // A real drag of the row: its payload is the id, offered for copying.
+  await page.evaluate(() => document.addEventListener('dragstart', (e) => {
+    window.dragged = { types: [...e.dataTransfer.types], text: e.dataTransfer.getData('text/plain'), effect: e.dataTransfer.effectAllowed };
+  }));
+  await page.fill('#menuFoodFilter', 'Test Porridge');
+  await page.dragAndDrop('#menuFoodList tr[data-food-id="T-200"]', '#meal-pane-mtBreakfast .meal-drop-zone');
+  assert.deepEqual(await page.evaluate(() => window.dragged), { types: ['text/plain'], text: 'T-200', effect: 'copy' });
+  assert.equal((await editorState(page)).draft.meals.mtBreakfast.length, 3);
 
-    const drag = await dropFood(page, 'T-200', 'mtBreakfast');
-    assert.deepEqual(drag, {
-      types: ['text/plain'], text: 'T-200', dragging: true, dragOver: true,
-      after: { dragging: false, dragOver: false },
-    });
-    const rows = await mealRows(page, 'mtBreakfast');
-    assert.deepEqual(rows.map((r) => r.cells.slice(0, 3)), [
-      ['Test Porridge', '150', '375.0'],
-      ['Test Yoghurt', '150', '120.0'],
-      ['Test Porridge', '40', '100.0'],
-      ['Test Porridge', '40', '100.0'],
-      ['Total', '', '695.0'],
-    ]);
-    const { draft } = await editorState(page);
-    assert.equal(draft.foods.filter((f) => f.id === 'T-200').length, 1);
-    assert.equal(draft.foods.find((f) => f.id === 'T-200').kcal, 250);
-    const recent = await page.evaluate(async () => (await import('./js/state.js')).page.recentFoodIds);
-    assert.equal(recent[0], 'T-200', 'the dropped food is touched');
+  const drag = await dropFood(page, 'T-200', 'mtBreakfast');
+  assert.deepEqual(drag, {
+    types: ['text/plain'], text: 'T-200', dragging: true, dragOver: true,
+    after: { dragging: false, dragOver: false },
+  });
+  const rows = await mealRows(page, 'mtBreakfast');
+  assert.deepEqual(rows.map((r) => r.cells.slice(0, 3)), [
+    ['Test Porridge', '150', '375.0'],
+    ['Test Yoghurt', '150', '120.0'],
+    ['Test Porridge', '40', '100.0'],
+    ['Test Porridge', '40', '100.0'],
+    ['Total', '', '695.0'],
+  ]);
+  const { draft } = await editorState(page);
+  assert.equal(draft.foods.filter((f) => f.id === 'T-200').length, 1);
+  assert.equal(draft.foods.find((f) => f.id === 'T-200').kcal, 250);
+  const recent = await page.evaluate(async () => (await import('./js/state.js')).page.recentFoodIds);
+  assert.equal(recent[0], 'T-200', 'the dropped food is touched');
 
-    // An id the catalog does not know changes nothing.
-    await page.evaluate(() => {
-      const zone = document.querySelector('.meal-drop-zone[data-meal="mtBreakfast"]');
-      const dt = new DataTransfer();
-      dt.setData('text/plain', 'no-such-food');
-      zone.dispatchEvent(new DragEvent('drop', { bubbles: true, cancelable: true, dataTransfer: dt }));
-    });
-    assert.equal((await editorState(page)).draft.meals.mtBreakfast.length, 4);
-    assert.deepEqual(page.errors, []);
-    await page.context().close();
-  } finally {
-    await host.stop();
-  }
+  // An id the catalog does not know changes nothing.
+  await page.evaluate(() => {
+    const zone = document.querySelector('.meal-drop-zone[data-meal="mtBreakfast"]');
+    const dt = new DataTransfer();
+    dt.setData('text/plain', 'no-such-food');
+    zone.dispatchEvent(new DragEvent('drop', { bubbles: true, cancelable: true, dataTransfer: dt }));
+  });
+  assert.equal((await editorState(page)).draft.meals.mtBreakfast.length, 4);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
 });
 
 test('Remove takes the item out by position and prunes unused copies', async () => {

@@ -4,10 +4,10 @@
 
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { launch } = require('./lib/browser');
-const { FOODS, startMenuHost, openMenusPanel, openEditor, editorState } = require('./lib/menus');
+const { pageSuite } = require('./lib/fixture');
+const { FOODS, openMenusPanel, openEditor, editorState, menuData } = require('./lib/menus');
 
 const MENU = {
   name: 'Moving day',
@@ -22,22 +22,15 @@ const MENU = {
   foods: [],
 };
 
-let browser;
+const suite = pageSuite();
 let host;
 let page;
-before(async () => {
-  browser = await launch();
-  host = await startMenuHost({ foods: Object.values(FOODS), menus: [MENU] });
-  page = await openMenusPanel(browser, host);
+suite.before(async () => {
+  host = await suite.host(menuData({ foods: Object.values(FOODS), menus: [MENU] }));
+  page = await openMenusPanel(suite.browser, host);
   await openEditor(page, 'Moving day');
   await page.click('#meal-tab-mtLunch');
 });
-after(async () => {
-  await page?.context().close();
-  await browser?.close();
-  await host?.stop();
-});
-
 const lunch = async () => (await editorState(page)).draft.meals.mtLunch.map((i) => i.quantity);
 const row = (code, index) => `#meal-pane-${code} tr.meal-item-row[data-index="${index}"]`;
 

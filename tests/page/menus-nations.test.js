@@ -4,10 +4,10 @@
 
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { launch } = require('./lib/browser');
-const { FOODS, startMenuHost, openMenusPanel, openEditor, mealRows } = require('./lib/menus');
+const { pageSuite } = require('./lib/fixture');
+const { FOODS, openMenusPanel, openEditor, mealRows, menuData } = require('./lib/menus');
 
 const french = (id, name) => ({ ...FOODS.yoghurt, id, name_en: name, nation_codes: ['250'] });
 const EXTRA = [
@@ -28,25 +28,18 @@ const MENUS = [
   },
 ];
 
-let browser;
+const suite = pageSuite();
 let host;
 let page;
-before(async () => {
-  browser = await launch();
-  host = await startMenuHost({
+suite.before(async () => {
+  host = await suite.host(menuData({
     settings: { working_nation_codes: ['380'] },
     foods: [...Object.values(FOODS), ...EXTRA],
     menus: MENUS,
-  });
-  page = await openMenusPanel(browser, host);
+  }));
+  page = await openMenusPanel(suite.browser, host);
   await openEditor(page, 'Abroad day');
 });
-after(async () => {
-  await page?.context().close();
-  await browser?.close();
-  await host?.stop();
-});
-
 const warning = () => page.evaluate(() => {
   const box = document.getElementById('menuNationWarning');
   return { hidden: box.hidden, text: box.textContent };

@@ -3,30 +3,23 @@
 
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { launch } = require('./lib/browser');
-const { startMenuHost, openMenusPanel, editorShown, editorClosed } = require('./lib/menus');
+const { pageSuite } = require('./lib/fixture');
+const { openMenusPanel, editorShown, editorClosed, menuData } = require('./lib/menus');
 
 const KEY = 'VantrelMealPlanner.menuEditorFoodsWidthPx';
 // The layout is pinned to 1200 px so that 0.62 of it is 744 px.
 const PIN_LAYOUT = '#menuModal .menu-editor-layout { width: 1200px !important; }';
 
-let browser;
+const suite = pageSuite();
 let host;
 let page;
-before(async () => {
-  browser = await launch();
-  host = await startMenuHost({ menus: [] });
-  page = await openMenusPanel(browser, host, { viewport: { width: 1400, height: 800 } });
+suite.before(async () => {
+  host = await suite.host(menuData({ menus: [] }));
+  page = await openMenusPanel(suite.browser, host, { viewport: { width: 1400, height: 800 } });
   await page.addStyleTag({ content: PIN_LAYOUT });
 });
-after(async () => {
-  await page?.context().close();
-  await browser?.close();
-  await host?.stop();
-});
-
 async function openNew() {
   await page.click('#btnNewMenu');
   await editorShown(page);

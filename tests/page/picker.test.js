@@ -3,29 +3,29 @@
 
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { launch, pauseClock } = require('./lib/browser');
-const { startMenuHost, openMenusPanel, openEditor, editorShown, editorClosed, editorState } = require('./lib/menus');
-const { writeFoods } = require('./lib/foods-fixture');
+const { pageSuite } = require('./lib/fixture');
+const { pauseClock } = require('./lib/browser');
+const { openMenusPanel, openEditor, editorShown, editorClosed, editorState, menuData } = require('./lib/menus');
 
-let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+const suite = pageSuite();
 
 const APPLE = '1767225600001'; // the starter catalog's apple: 苹果, تفاح
 
+// The fixture catalog and menu for the tests that open the editor on it and
+// save nothing (a drag touches no more than the recent foods).
+const fixtureHost = suite.shared(menuData());
+
 async function withEditor(fn, { clock = false, settings } = {}) {
-  const host = await startMenuHost({ settings });
-  try {
-    const page = await openMenusPanel(browser, host, { beforeOpen: clock ? (p) => p.clock.install() : undefined });
+  return suite.scoped(async () => {
+    const host = settings ? await suite.host(menuData({ settings })) : await fixtureHost();
+    const page = await openMenusPanel(suite.browser, host, { beforeOpen: clock ? (p) => p.clock.install() : undefined });
     await openEditor(page, 'Fixture day');
     await fn(page, host);
     assert.deepEqual(page.errors, []);
     await page.context().close();
-  } finally {
-    await host.stop();
-  }
+  });
 }
 
 const rows = (page) => page.evaluate(() => [...document.querySelectorAll('#menuFoodList tr')]
@@ -58,18 +58,14 @@ test('rows: visible catalog foods matching id, display name or any of the eleven
 });
 
 test('an empty catalog says so', async () => {
-  const host = await startMenuHost();
-  try {
-    const page = await openMenusPanel(browser, host);
-    await page.route('**/__bridge/get_foods', (route) => route.fulfill({ json: { status: 0, result: [] } }));
-    await page.evaluate(async () => (await import('./js/refresh.js')).refreshData());
-    await page.click('#btnNewMenu');
-    await editorShown(page);
-    assert.deepEqual(await rows(page), [{ id: null, classes: 'menu-food-filter-empty', cells: ['No foods available'] }]);
-    await page.context().close();
-  } finally {
-    await host.stop();
-  }
+  const host = await suite.host(menuData());
+  const page = await openMenusPanel(suite.browser, host);
+  await page.route('**/__bridge/get_foods', (route) => route.fulfill({ json: { status: 0, result: [] } }));
+  await page.evaluate(async () => (await import('./js/refresh.js')).refreshData());
+  await page.click('#btnNewMenu');
+  await editorShown(page);
+  assert.deepEqual(await rows(page), [{ id: null, classes: 'menu-food-filter-empty', cells: ['No foods available'] }]);
+  await page.context().close();
 });
 
 const hint = (page) => page.evaluate(() => {
@@ -216,59 +212,56 @@ test('Ctrl+F selects the filter text; opening empties the filter and focuses it 
 
 test('a long list writes a window of rows: every food is reachable by scrolling, the filter and the keys work over all of them', async () => {
   const COUNT = 1500;
-  const host = await startMenuHost({ foods: [], menus: [] });
-  try {
-    writeFoods(host, Array.from({ length: COUNT }, (_, i) => ({
+  const host = await suite.host({
+    foodFiles: Array.from({ length: COUNT }, (_, i) => ({
       id: String(1900000000000 + i), names: { EN: `Long list food ${String(i).padStart(4, '0')}` }, kcal: i % 500, quantity: 100,
-    })));
-    const page = await openMenusPanel(browser, host);
-    await page.click('#btnNewMenu');
-    await editorShown(page);
-    // The order the picker lists the foods in: the catalog's, visible ones.
-    const listed = await page.evaluate(async () => {
-      const { state } = await import('./js/state.js');
-      const { isFoodVisible } = await import('./js/nations.js');
-      return state.foods.filter((f) => f && isFoodVisible(f)).map((f) => String(f.id));
-    });
-    assert.equal(listed.length, COUNT);
-    const written = () => page.$$eval('#menuFoodList tr[data-food-id]', (trs) => trs.map((tr) => tr.dataset.foodId));
-    const first = await written();
-    assert.ok(first.length > 10 && first.length < 200, `${first.length} rows written of ${COUNT}`);
-    assert.deepEqual(first, listed.slice(0, first.length));
+    })),
+  });
+  const page = await openMenusPanel(suite.browser, host);
+  await page.click('#btnNewMenu');
+  await editorShown(page);
+  // The order the picker lists the foods in: the catalog's, visible ones.
+  const listed = await page.evaluate(async () => {
+    const { state } = await import('./js/state.js');
+    const { isFoodVisible } = await import('./js/nations.js');
+    return state.foods.filter((f) => f && isFoodVisible(f)).map((f) => String(f.id));
+  });
+  assert.equal(listed.length, COUNT);
+  const written = () => page.$$eval('#menuFoodList tr[data-food-id]', (trs) => trs.map((tr) => tr.dataset.foodId));
+  const first = await written();
+  assert.ok(first.length > 10 && first.length < 200, `${first.length} rows written of ${COUNT}`);
+  assert.deepEqual(first, listed.slice(0, first.length));
 
-    // Scrolled to the end, the last food's row is there.
-    await page.$eval('#menuEditorFoodListWrap', (wrap) => { wrap.scrollTop = wrap.scrollHeight; });
-    await page.waitForFunction((id) => !!document.querySelector(`#menuFoodList tr[data-food-id="${id}"]`), listed[COUNT - 1]);
-    assert.ok((await written()).length < 200);
+  // Scrolled to the end, the last food's row is there.
+  await page.$eval('#menuEditorFoodListWrap', (wrap) => { wrap.scrollTop = wrap.scrollHeight; });
+  await page.waitForFunction((id) => !!document.querySelector(`#menuFoodList tr[data-food-id="${id}"]`), listed[COUNT - 1]);
+  assert.ok((await written()).length < 200);
 
-    // The filter searches every food, not only the rows written.
-    assert.deepEqual(await filter(page, 'food 1234'), [{ id: listed[1234], classes: '', cells: ['Long list food 1234', '', '—', '234.0'] }]);
-    await page.fill('#menuFoodFilter', '');
+  // The filter searches every food, not only the rows written.
+  assert.deepEqual(await filter(page, 'food 1234'), [{ id: listed[1234], classes: '', cells: ['Long list food 1234', '', '—', '234.0'] }]);
+  await page.fill('#menuFoodFilter', '');
 
-    // The found food stays current with the filter cleared, although its
-    // row may not be written. Down past the written rows: the current food
-    // follows the list, its row is written and in view, and Enter adds it to
-    // the shown meal.
-    await page.focus('#menuFoodFilter');
-    for (let i = 0; i < 150; i += 1) await page.keyboard.press('ArrowDown');
-    // (The row window may rewrite the rows at the next frame, after the
-    // scroll the move made: the row is read once that has happened.)
-    const current = await page.evaluate(async () => {
-      await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
-      const tr = document.querySelector('#menuFoodList tr[aria-selected="true"]');
-      const box = tr.getBoundingClientRect();
-      const view = document.getElementById('menuEditorFoodListWrap').getBoundingClientRect();
-      return { id: tr.dataset.foodId, inView: box.top >= view.top - 1 && box.bottom <= view.bottom + 1 };
-    });
-    assert.deepEqual(current, { id: listed[1234 + 150], inView: true });
-    await page.keyboard.press('Enter');
-    await page.waitForFunction(async (id) => {
-      const { state } = await import('./js/state.js');
-      return (state.menuDraft.meals[state.activeMealTab] || []).some((item) => String(item.food_id) === id);
-    }, listed[1234 + 150]);
-    assert.deepEqual(page.errors, []);
-    await page.context().close();
-  } finally {
-    await host.stop();
-  }
+  // The found food stays current with the filter cleared, although its
+  // row may not be written. Down past the written rows: the current food
+  // follows the list, its row is written and in view, and Enter adds it to
+  // the shown meal.
+  await page.focus('#menuFoodFilter');
+  for (let i = 0; i < 150; i += 1) await page.keyboard.press('ArrowDown');
+  // (The row window may rewrite the rows at the next frame, after the
+  // scroll the move made: the row is read once that has happened.)
+  const current = await page.evaluate(async () => {
+    await new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
+    const tr = document.querySelector('#menuFoodList tr[aria-selected="true"]');
+    const box = tr.getBoundingClientRect();
+    const view = document.getElementById('menuEditorFoodListWrap').getBoundingClientRect();
+    return { id: tr.dataset.foodId, inView: box.top >= view.top - 1 && box.bottom <= view.bottom + 1 };
+  });
+  assert.deepEqual(current, { id: listed[1234 + 150], inView: true });
+  await page.keyboard.press('Enter');
+  await page.waitForFunction(async (id) => {
+    const { state } = await import('./js/state.js');
+    return (state.menuDraft.meals[state.activeMealTab] || []).some((item) => String(item.food_id) === id);
+  }, listed[1234 + 150]);
+  assert.deepEqual(page.errors, []);
+  await page.context().close();
 });

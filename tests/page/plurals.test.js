@@ -7,13 +7,13 @@
 
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
+const { pageSuite } = require('./lib/fixture');
 const fs = require('node:fs');
 const path = require('node:path');
-const { launch } = require('./lib/browser');
 const { SETTINGS_FILE } = require('./lib/host');
-const { startHomeHost, openHome, readHome } = require('./lib/home-fixture');
+const { openHome, readHome } = require('./lib/home-fixture');
 
 // [display language, number of working nations, the words that must end
 // the Setup status line]
@@ -27,17 +27,12 @@ const CASES = [
   ['hi', 1, '1 देश'], ['zh', 2, '2 个国家'],
 ];
 
-let browser;
+const suite = pageSuite();
 let host;
 let codes;
-before(async () => {
-  browser = await launch();
-  host = await startHomeHost();
+suite.before(async () => {
+  host = await suite.host();
   codes = (await host.call('get_nations')).map((n) => n.code);
-});
-after(async () => {
-  await browser?.close();
-  await host?.stop();
 });
 
 test('the Setup status names the working nations in the form of their count', async () => {
@@ -46,13 +41,10 @@ test('the Setup status names the working nations in the form of their count', as
     fs.writeFileSync(path.join(host.dir, SETTINGS_FILE), JSON.stringify({
       language_prompt_done: true, display_language: language, working_nation_codes: codes.slice(0, count),
     }));
-    const page = await openHome(browser, host);
-    try {
-      const { setupMeta } = await readHome(page);
-      if (!setupMeta.endsWith(` · ${words}`)) wrong.push(`${language} ${count}: "${setupMeta}", expected "… · ${words}"`);
-    } finally {
-      await page.context().close();
-    }
+    const page = await openHome(suite.browser, host);
+    const { setupMeta } = await readHome(page);
+    if (!setupMeta.endsWith(` · ${words}`)) wrong.push(`${language} ${count}: "${setupMeta}", expected "… · ${words}"`);
+    await page.context().close();
   }
   assert.deepEqual(wrong, []);
 });
@@ -140,43 +132,40 @@ test('counted texts take the form of their count: a table of languages, texts an
     fs.writeFileSync(path.join(host.dir, SETTINGS_FILE), JSON.stringify({
       language_prompt_done: true, display_language: language, working_nation_codes: codes.slice(0, 1),
     }));
-    const page = await openHome(browser, host);
-    try {
-      // Each count is written into the page's state and drawn by the
-      // screens' own functions; the texts are read back as shown.
-      const shown = await page.evaluate(async ({ counts, nationCodes }) => {
-        const { state } = await import('./js/state.js');
-        const status = await import('./js/screens/home/status.js');
-        const chart = await import('./js/screens/week/chart.js');
-        const copyTo = await import('./js/screens/week/copy-to.js');
-        const importScreen = await import('./js/screens/foods/import.js');
-        const text = (id) => document.getElementById(id).textContent;
-        return counts.map((n) => {
-          state.workingNationCodes = nationCodes.slice(0, n);
-          state.foods = Array.from({ length: n }, (_, i) => ({ id: `plural-${i}`, validated: true }));
-          status.renderStatus(null);
-          const title = document.createElement('h6');
-          chart.renderAverages(title, null, { count: n, totals: null });
-          return {
-            setup: text('homeSetupMeta').split(' · ').at(-1),
-            foods: text('homeFoodsMeta'),
-            averages: title.textContent,
-            copied: copyTo.copiedToText(n),
-            note: importScreen.noteText({ line: 7, code: 'column_count', params: { found: n, expected: 18 }, message: '' }),
-            imported: importScreen.importedText({ added: n, updated: n, skipped: n, failed: n }),
-          };
-        });
-      }, { counts: COUNTS, nationCodes: codes });
-      assert.deepEqual(page.errors, [], language);
-      for (const [name, [template, words]] of Object.entries(texts)) {
-        COUNTS.forEach((n, i) => {
-          const want = expected(template, words, i);
-          if (want !== null && shown[i][name] !== want) wrong.push(`${language} ${name} ${n}: "${shown[i][name]}", expected "${want}"`);
-        });
-      }
-    } finally {
-      await page.context().close();
+    const page = await openHome(suite.browser, host);
+    // Each count is written into the page's state and drawn by the
+    // screens' own functions; the texts are read back as shown.
+    const shown = await page.evaluate(async ({ counts, nationCodes }) => {
+      const { state } = await import('./js/state.js');
+      const status = await import('./js/screens/home/status.js');
+      const chart = await import('./js/screens/week/chart.js');
+      const copyTo = await import('./js/screens/week/copy-to.js');
+      const importScreen = await import('./js/screens/foods/import.js');
+      const text = (id) => document.getElementById(id).textContent;
+      return counts.map((n) => {
+        state.workingNationCodes = nationCodes.slice(0, n);
+        state.foods = Array.from({ length: n }, (_, i) => ({ id: `plural-${i}`, validated: true }));
+        status.renderStatus(null);
+        const title = document.createElement('h6');
+        chart.renderAverages(title, null, { count: n, totals: null });
+        return {
+          setup: text('homeSetupMeta').split(' · ').at(-1),
+          foods: text('homeFoodsMeta'),
+          averages: title.textContent,
+          copied: copyTo.copiedToText(n),
+          note: importScreen.noteText({ line: 7, code: 'column_count', params: { found: n, expected: 18 }, message: '' }),
+          imported: importScreen.importedText({ added: n, updated: n, skipped: n, failed: n }),
+        };
+      });
+    }, { counts: COUNTS, nationCodes: codes });
+    assert.deepEqual(page.errors, [], language);
+    for (const [name, [template, words]] of Object.entries(texts)) {
+      COUNTS.forEach((n, i) => {
+        const want = expected(template, words, i);
+        if (want !== null && shown[i][name] !== want) wrong.push(`${language} ${name} ${n}: "${shown[i][name]}", expected "${want}"`);
+      });
     }
+    await page.context().close();
   }
   assert.deepEqual(wrong, []);
 });

@@ -4,30 +4,27 @@
 
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { launch, newPage, openApp } = require('./lib/browser');
-const { startMenuHost, openMenusPanel, openEditor, dropFood, mealRows, confirmGone } = require('./lib/menus');
+const { pageSuite } = require('./lib/fixture');
+const { newPage, openApp } = require('./lib/browser');
+const { openMenusPanel, openEditor, dropFood, mealRows, confirmGone, menuData } = require('./lib/menus');
 const { openFoods, openEditorFor, editorClosed } = require('./lib/foods-page');
 
-let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+const suite = pageSuite();
 
 async function withHost(fn) {
-  const host = await startMenuHost();
-  try {
+  return suite.scoped(async () => {
+    const host = await suite.host(menuData());
     await fn(host);
-  } finally {
-    await host.stop();
-  }
+  });
 }
 
 // The fixture catalog: Test Porridge (T-200) 200 kcal and Test Yoghurt
 // (T-80) 80 kcal per 100 g, both with a default quantity of 150 g.
 test('a recipe built with the keyboard shows its values and plans like a food', async () => {
   await withHost(async (host) => {
-    const page = await newPage(browser);
+    const page = await newPage(suite.browser);
     await openApp(page, host);
     assert.equal(await page.textContent('#homeRecipesMeta'), '0 recipes');
     await page.click('#homeTileRecipes');
@@ -90,7 +87,7 @@ test('a recipe is marked in the foods table and opens in the recipe editor', asy
       name_en: 'Porridge pot', servings: 4, cooked_weight: 0,
       ingredients: [{ food_id: 'T-200', grams: 300 }, { food_id: 'T-80', grams: 100 }],
     }, '');
-    const page = await newPage(browser);
+    const page = await newPage(suite.browser);
     await openApp(page, host);
     await page.click('#homeTileFoods');
     await page.locator('#foodsPanel').waitFor({ state: 'visible' });
@@ -123,7 +120,7 @@ test('a recipe is marked in the foods table and opens in the recipe editor', asy
 test('"2 slice" typed in the menu editor becomes 60 g', async () => {
   await withHost(async (host) => {
     assert.equal(await host.call('save_portions', 'T-200', [{ label: 'slice', grams: 30 }]), 'OK');
-    const page = await openMenusPanel(browser, host);
+    const page = await openMenusPanel(suite.browser, host);
     await openEditor(page, 'Fixture day');
     const input = page.locator('#meal-pane-mtBreakfast tr.meal-item-row input.table-inline-input').first();
     await input.fill('2 slice');
@@ -165,7 +162,7 @@ async function answerConfirm(page, button) {
 // Escape clears the food filter before it closes anything.
 test('closing the recipe editor asks before dropping a changed draft', async () => {
   await withHost(async (host) => {
-    const page = await newPage(browser);
+    const page = await newPage(suite.browser);
     await openApp(page, host);
     await page.click('#homeTileRecipes');
     await page.locator('#recipesPanel').waitFor({ state: 'visible' });
@@ -212,7 +209,7 @@ test('closing the recipe editor asks before dropping a changed draft', async () 
 
 test('a food dragged onto the ingredients is added with its default quantity', async () => {
   await withHost(async (host) => {
-    const page = await newPage(browser);
+    const page = await newPage(suite.browser);
     await openApp(page, host);
     await page.click('#homeTileRecipes');
     await page.locator('#recipesPanel').waitFor({ state: 'visible' });
@@ -242,7 +239,7 @@ test('a food dragged onto the ingredients is added with its default quantity', a
 // and a refused line keeping the editor open.
 test('portions typed in the food editor are kept beside the food', async () => {
   await withHost(async (host) => {
-    const page = await openFoods(browser, host);
+    const page = await openFoods(suite.browser, host);
     await openEditorFor(page, 'T-200');
     await page.locator('#foodPortions').focus();
     await page.waitForFunction(() => !document.getElementById('foodPortions').readOnly);

@@ -5,12 +5,12 @@
 
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
+const { pageSuite } = require('./lib/fixture');
 const fs = require('node:fs');
 const path = require('node:path');
-const { startHost } = require('./lib/host');
-const { launch, newPage, openApp } = require('./lib/browser');
+const { newPage, openApp } = require('./lib/browser');
 
 const LOOKS = ['bootstrap5', 'bootstrap5-pure', 'xp', 'vista', 'win7', 'macos', 'vivaldi', 'vivaldi-light'];
 const OUT = process.env.VMP_SCREENSHOT_DIR || path.join(process.cwd(), 'page-screenshots');
@@ -25,19 +25,14 @@ const TEXTS = [
   ['.vantrel-donation-banner-title', 4.5], ['.vantrel-donation-banner-message', 4.5],
 ];
 
-let browser;
+const suite = pageSuite();
 let host;
 let page;
-before(async () => {
+suite.before(async () => {
   fs.mkdirSync(OUT, { recursive: true });
-  browser = await launch();
-  host = await startHost();
-  page = await newPage(browser);
+  host = await suite.host();
+  page = await newPage(suite.browser);
   await openApp(page, host);
-});
-after(async () => {
-  await browser?.close();
-  await host?.stop();
 });
 
 // Worst contrast of each selector's first visible element against the

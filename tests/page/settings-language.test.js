@@ -4,9 +4,10 @@
 
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { launch, inPageModule } = require('./lib/browser');
+const { pageSuite } = require('./lib/fixture');
+const { inPageModule } = require('./lib/browser');
 const {
   withApp, untilDialog, openSettings, listCodes, item, readSettingsFile, toasts, untranslated, recordCalls,
 } = require('./lib/settings-dialog');
@@ -14,9 +15,7 @@ const {
 const AV = 'settingsNationsAvailable';
 const SEL = 'settingsNationsSelected';
 
-let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+const suite = pageSuite();
 
 async function chooseLanguage(page, value, titleText) {
   await page.selectOption('#settingsDisplayLanguage', value);
@@ -33,7 +32,7 @@ const WAYS_TO_CLOSE = [
 ];
 
 test('a language change relabels the dialog and nation names at once; every way of closing restores the saved language', async () => {
-  await withApp(browser, {}, async (page, host) => {
+  await withApp(suite, {}, async (page, host) => {
     const en = await host.call('get_ui_strings', 'en', 'en');
     const it = await host.call('get_ui_strings', 'it', 'en');
     const fileBefore = readSettingsFile(host);
@@ -67,7 +66,7 @@ test('a language change relabels the dialog and nation names at once; every way 
 });
 
 test('a saved language switches the whole page and is stored', async () => {
-  await withApp(browser, {}, async (page, host) => {
+  await withApp(suite, {}, async (page, host) => {
     const de = await host.call('get_ui_strings', 'de', 'en');
     await openSettings(page);
     await chooseLanguage(page, 'de', de['settings.title']);
@@ -96,7 +95,7 @@ test('a saved language switches the whole page and is stored', async () => {
 });
 
 test('"auto" follows the system language: strings, nation names, their order and dates', async () => {
-  await withApp(browser, { settings: { display_language: 'it' }, locale: 'fr-FR' }, async (page, host) => {
+  await withApp(suite, { settings: { display_language: 'it' }, locale: 'fr-FR' }, async (page, host) => {
     const fr = await host.call('get_ui_strings', 'fr', 'fr');
     await openSettings(page);
     assert.equal(await page.inputValue('#settingsDisplayLanguage'), 'it');

@@ -4,9 +4,10 @@
 
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { launch, inPageModule } = require('./lib/browser');
+const { pageSuite } = require('./lib/fixture');
+const { inPageModule } = require('./lib/browser');
 const {
   withApp, openSettings, listCodes, activeCodes, item, readSettingsFile, toasts, recordCalls,
 } = require('./lib/settings-dialog');
@@ -14,9 +15,7 @@ const {
 const AV = 'settingsNationsAvailable';
 const SEL = 'settingsNationsSelected';
 
-let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+const suite = pageSuite();
 
 // Drags with the mouse in steps, reporting the marks seen while the pointer
 // is over the target list, then drops.
@@ -42,7 +41,7 @@ async function leftoverMarks(page) {
 }
 
 test('selection by click and Ctrl-click; a drag moves the selection, or the dragged item alone', async () => {
-  await withApp(browser, {}, async (page) => {
+  await withApp(suite, {}, async (page) => {
     await openSettings(page);
     assert.deepEqual(await listCodes(page, SEL), ['380']);
     assert.ok((await listCodes(page, AV)).length > 200);
@@ -91,7 +90,7 @@ test('selection by click and Ctrl-click; a drag moves the selection, or the drag
 });
 
 test('drops read the codes array, fall back to plain text, and ignore blanks and repeats', async () => {
-  await withApp(browser, {}, async (page) => {
+  await withApp(suite, {}, async (page) => {
     await openSettings(page);
     // Drops built in the page, as another source (or a broken one) would send them.
     const dropOn = (listId, data) => page.evaluate(({ id, entries }) => {
@@ -121,7 +120,7 @@ test('drops read the codes array, fall back to plain text, and ignore blanks and
 });
 
 test('double click and the four buttons move nations; buttons without items do nothing', async () => {
-  await withApp(browser, {}, async (page) => {
+  await withApp(suite, {}, async (page) => {
     await openSettings(page);
     const total = (await listCodes(page, AV)).length + 1;
     await page.dblclick(item(AV, '300'));
@@ -154,7 +153,7 @@ test('double click and the four buttons move nations; buttons without items do n
 });
 
 test('a search narrows the available list by name, code and two-letter code; ">>" adds only those', async () => {
-  await withApp(browser, {}, async (page) => {
+  await withApp(suite, {}, async (page) => {
     await openSettings(page);
     // The expected rows, from the catalog and the engine's English names.
     const expectedFor = (search) => page.evaluate(async (text) => {
@@ -195,7 +194,7 @@ test('a search narrows the available list by name, code and two-letter code; ">>
 });
 
 test('OK with no nation is refused in the page and the dialog stays open', async () => {
-  await withApp(browser, {}, async (page, host) => {
+  await withApp(suite, {}, async (page, host) => {
     const fileBefore = readSettingsFile(host);
     await openSettings(page);
     const calls = recordCalls(page);
@@ -216,7 +215,7 @@ test('OK with no nation is refused in the page and the dialog stays open', async
 });
 
 test('a nation code the catalog lacks stays in the draft but is not listed', async () => {
-  await withApp(browser, {}, async (page) => {
+  await withApp(suite, {}, async (page) => {
     await inPageModule(page, './js/state.js', (mod) => { mod.state.workingNationCodes = ['380', '999']; });
     await openSettings(page);
     assert.deepEqual(await listCodes(page, SEL), ['380']);
@@ -229,7 +228,7 @@ test('a nation code the catalog lacks stays in the draft but is not listed', asy
 });
 
 test('the lists, their items and the buttons work from the keyboard alone', async () => {
-  await withApp(browser, {}, async (page) => {
+  await withApp(suite, {}, async (page) => {
     await openSettings(page);
     const focused = () => page.evaluate(() => document.activeElement.id);
     const currentOf = (id) => page.$eval(`#${id}`, (l) => l.getAttribute('aria-activedescendant'));

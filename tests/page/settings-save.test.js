@@ -4,9 +4,10 @@
 
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { launch, inPageModule } = require('./lib/browser');
+const { pageSuite } = require('./lib/fixture');
+const { inPageModule } = require('./lib/browser');
 const {
   withApp, untilDialog, openSettings, listCodes, item, readSettingsFile, toasts,
 } = require('./lib/settings-dialog');
@@ -20,16 +21,14 @@ const APPLE = '1767225600001';
 const SALT_COD = '1767225600242';
 const NATTO = '1767225600135';
 
-let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+const suite = pageSuite();
 
 async function foodRows(page) {
   return page.$$eval('#foodsTable [data-id]', (rows) => rows.map((r) => r.dataset.id));
 }
 
 test('a saved change of working nations filters the foods table at once', async () => {
-  await withApp(browser, {}, async (page, host) => {
+  await withApp(suite, {}, async (page, host) => {
     await page.click('#homeTileFoods');
     let rows = await foodRows(page);
     assert.ok(rows.includes(APPLE), 'the universal food is not listed');
@@ -59,7 +58,7 @@ test('a saved change of working nations filters the foods table at once', async 
 });
 
 test('a save the native side refuses keeps the dialog, its drafts and the page state', async () => {
-  await withApp(browser, {}, async (page, host) => {
+  await withApp(suite, {}, async (page, host) => {
     const fileBefore = readSettingsFile(host);
     // A working nation that only the page knows: the native side drops it
     // and refuses a save left without any nation.

@@ -6,15 +6,13 @@
 
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { launch } = require('./lib/browser');
+const { pageSuite } = require('./lib/fixture');
 const { openSettings, readSettingsFile, toasts, untilDialog } = require('./lib/settings-dialog');
-const { EDITOR_TIMEOUT_MS, isoDaysAgo, testFood, testMenu, startHomeHost, openHome } = require('./lib/home-fixture');
+const { EDITOR_TIMEOUT_MS, isoDaysAgo, testFood, testMenu, openHome } = require('./lib/home-fixture');
 
-let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+const suite = pageSuite();
 
 const FIELDS = {
   kcal: '#settingsTargetKcal', fats: '#settingsTargetTotalFat', sat_fat: '#settingsTargetSaturatedFat',
@@ -30,18 +28,12 @@ async function fieldValues(page) {
 }
 
 async function withHomePage(options, fn) {
-  const host = await startHomeHost(options);
-  try {
-    const page = await openHome(browser, host);
-    try {
-      await fn(page, host);
-      assert.deepEqual(page.errors, []);
-    } finally {
-      await page.context().close();
-    }
-  } finally {
-    await host.stop();
-  }
+  return suite.scoped(async () => {
+    const host = await suite.host(options);
+    const page = await openHome(suite.browser, host);
+    await fn(page, host);
+    assert.deepEqual(page.errors, []);
+  });
 }
 
 test('the targets section: saved values, empty for none, reference values, OK and refusals', async () => {

@@ -7,21 +7,19 @@
 
 const fs = require('node:fs');
 const path = require('node:path');
-const { test, before, after } = require('node:test');
+const { test, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { launch } = require('./lib/browser');
+const { pageSuite } = require('./lib/fixture');
 const {
   installZenity, withMenusPanel, toasts, waitForToasts, recordCalls, openEditor, editorClosed,
 } = require('./lib/menus');
 
-let browser;
+const suite = pageSuite();
 let zenity;
-before(async () => {
-  browser = await launch();
+suite.before(async () => {
   zenity = installZenity();
 });
 after(async () => {
-  await browser?.close();
   zenity?.remove();
 });
 
@@ -29,7 +27,7 @@ const shoppingRows = (page) => page.$$eval('#shoppingTable tbody tr', (rows) => 
   Array.from(r.cells).map((c) => c.textContent)));
 
 test('Shopping list of a chosen range: the menus screen opens it, Show reads the range, Copy copies it', async () => {
-  await withMenusPanel(browser, async (page) => {
+  await withMenusPanel(suite, async (page) => {
     await page.click('#btnShoppingList');
     await page.waitForSelector('#shoppingModal.show');
     // It opens on the current week; the fixture menu lies elsewhere.
@@ -82,7 +80,7 @@ test('Shopping list of a chosen range: the menus screen opens it, Show reads the
 });
 
 test('Export offers the format: the default stays the text export, CSV goes through export_menu_as', async () => {
-  await withMenusPanel(browser, async (page, host) => {
+  await withMenusPanel(suite, async (page, host) => {
     await page.locator('#menusTable tbody tr[data-name="Fixture day"]').click();
     assert.deepEqual(await page.$$eval('#btnExportMenuFormat option', (o) => o.map((x) => [x.value, x.textContent])),
       [['text', 'Text table'], ['csv', 'CSV (spreadsheet)'], ['markdown', 'Markdown (document)']]);
@@ -131,7 +129,7 @@ test('Export offers the format: the default stays the text export, CSV goes thro
 // The two other places that offer a format: the foods screen's Export…
 // (the whole catalog, as CSV or Markdown) and the menu editor's Export.
 test('Export of the food catalog and from the menu editor writes the chosen format', async () => {
-  await withMenusPanel(browser, async (page, host) => {
+  await withMenusPanel(suite, async (page, host) => {
     await page.evaluate(async () => (await import('./js/navigation.js')).showWorkspaceView('foods'));
     assert.deepEqual(await page.$$eval('#btnExportFoodsFormat option', (o) => o.map((x) => x.value)), ['csv', 'markdown']);
     const foodsExports = recordCalls(page, 'export_foods');
@@ -189,7 +187,7 @@ function offFile(count) {
 }
 
 test('Import: preview with problems and duplicates, then the import with its progress bar following the native count', async () => {
-  await withMenusPanel(browser, async (page, host) => {
+  await withMenusPanel(suite, async (page, host) => {
     await host.call('save_food', { id: 'dup', name_en: 'Imported food 0', brand: 'brand', kcal: 1 }, '');
     const before = (await host.call('get_foods')).length;
     const file = path.join(zenity.dir, 'products.tsv');
@@ -248,7 +246,7 @@ test('Import: preview with problems and duplicates, then the import with its pro
 });
 
 test('Import of a file that is refused shows why and opens no preview', async () => {
-  await withMenusPanel(browser, async (page) => {
+  await withMenusPanel(suite, async (page) => {
     const file = path.join(zenity.dir, 'empty.csv');
     fs.writeFileSync(file, 'id,name_en,kcal\n');
     zenity.answer('save', file);

@@ -6,16 +6,14 @@
 
 'use strict';
 
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { launch } = require('./lib/browser');
+const { pageSuite } = require('./lib/fixture');
 const { openSettings, untilDialog } = require('./lib/settings-dialog');
-const { EDITOR_TIMEOUT_MS, testFood, testMenu, startHomeHost, openHome } = require('./lib/home-fixture');
+const { EDITOR_TIMEOUT_MS, testFood, testMenu, openHome } = require('./lib/home-fixture');
 const { logToasts, toasts, waitForToasts } = require('./lib/menus');
 
-let browser;
-before(async () => { browser = await launch(); });
-after(async () => { await browser?.close(); });
+const suite = pageSuite();
 
 // Wednesday 16 December 2026, mid-morning.
 const NOW = new Date(2026, 11, 16, 10, 0, 0);
@@ -34,25 +32,19 @@ const MENUS = [
 ];
 
 async function withWeek({ settings = {}, menus = MENUS } = {}, fn) {
-  const host = await startHomeHost({ foods: [FOOD], menus, settings: { daily_targets: { kcal: 2000 }, ...settings } });
-  try {
-    const page = await openHome(browser, host, {
+  return suite.scoped(async () => {
+    const host = await suite.host({ foods: [FOOD], menus, settings: { daily_targets: { kcal: 2000 }, ...settings } });
+    const page = await openHome(suite.browser, host, {
       before: async (p) => {
         await p.clock.install({ time: NOW });
         await p.addInitScript(logToasts);
       },
     });
-    try {
-      await page.click('#homeTileWeek');
-      await page.waitForSelector('#weekGrid .week-day');
-      await fn(page, host);
-      assert.deepEqual(page.errors, []);
-    } finally {
-      await page.context().close();
-    }
-  } finally {
-    await host.stop();
-  }
+    await page.click('#homeTileWeek');
+    await page.waitForSelector('#weekGrid .week-day');
+    await fn(page, host);
+    assert.deepEqual(page.errors, []);
+  });
 }
 
 function readGrid(page) {

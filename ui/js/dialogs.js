@@ -1,5 +1,7 @@
 // The page's dialogs: one Bootstrap modal controller each, created once at
-// boot, plus the helpers every screen uses to show, test and force-hide them.
+// boot (or at first use, for the import and shopping dialogs the page builds
+// when first asked for), plus the helpers every screen uses to show, test
+// and force-hide them.
 
 import { copyLookToDialogs } from './looks.js';
 

@@ -1,8 +1,7 @@
 // The navbar: product link, look selector, Settings and About buttons.
 
 import { state } from './state.js';
-import { hasCall, native } from './api.js';
-import { runCall } from './calls.js';
+import { saveLook } from './actions/looks.js';
 import { applyLook, copyLookToDialogs } from './looks.js';
 import { showDialog } from './dialogs.js';
 import { hasHook, runHook } from './screens/registry.js';
@@ -32,8 +31,7 @@ function wireProductLink(el) {
 // The look changes at once; a refused save is reported, the look stays.
 async function onLookChosen(event) {
   const look = applyLook(event.target.value);
-  if (!hasCall('set_look_and_feel')) return;
-  await runCall('set_look_and_feel', () => native.setLookAndFeel(look));
+  await saveLook(look);
 }
 
 function openSettings() {

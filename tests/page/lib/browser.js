@@ -1,6 +1,6 @@
 // Headless Chromium through playwright-core, and the steps every page test
 // shares: open the page served by a test host and wait until its boot has
-// called app_ready.
+// called app_ready. Test files get their browser from fixture.js.
 
 'use strict';
 
@@ -15,16 +15,6 @@ const BOOT_TIMEOUT_MS = 15000;
 
 async function launch() {
   return chromium.launch({ executablePath: CHROMIUM, args: ARGS });
-}
-
-// Runs fn(browser) and always closes the browser.
-async function withBrowser(fn) {
-  const browser = await launch();
-  try {
-    return await fn(browser);
-  } finally {
-    await browser.close();
-  }
 }
 
 // A new page at 1248 x 752 (the window's size). Page errors are collected
@@ -68,4 +58,4 @@ async function pauseClock(page) {
   await page.clock.pauseAt(Date.now() + 1000);
 }
 
-module.exports = { launch, withBrowser, newPage, openApp, inPageModule, pauseClock };
+module.exports = { launch, newPage, openApp, inPageModule, pauseClock };

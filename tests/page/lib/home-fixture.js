@@ -4,7 +4,6 @@
 
 'use strict';
 
-const { startHost } = require('./host');
 const { newPage } = require('./browser');
 
 // Boot and editor waits: generous, since the team's builds can load this
@@ -50,26 +49,6 @@ function testMenu(name, date, items = {}) {
     });
   }
   return { name, date, meals, foods };
-}
-
-// Starts a host with `menus` saved (new, in order) and `settings` written
-// before start. Answers the host; the saved names must equal the given ones.
-async function startHomeHost({ menus = [], foods = [], settings = {} } = {}) {
-  const host = await startHost({ settings });
-  try {
-    for (const food of foods) {
-      const id = await host.call('save_food', food, '');
-      if (id !== food.id) throw new Error(`food ${food.id} saved as ${id}`);
-    }
-    for (const menu of menus) {
-      const name = await host.call('save_menu', menu, '', true);
-      if (name !== menu.name) throw new Error(`menu ${menu.name} saved as ${name}`);
-    }
-  } catch (err) {
-    await host.stop();
-    throw err;
-  }
-  return host;
 }
 
 // Opens the page on `host` and waits for its boot (its call of app_ready). `permissions` are granted
@@ -148,4 +127,4 @@ function englishLongDate(iso) {
   return new Date(`${iso}T12:00:00`).toLocaleDateString('en', { weekday: 'long', year: 'numeric', month: 'long', day: 'numeric' });
 }
 
-module.exports = { EDITOR_TIMEOUT_MS, isoDaysAgo, testFood, testMenu, startHomeHost, openHome, readHome, readView, englishLongDate };
+module.exports = { EDITOR_TIMEOUT_MS, isoDaysAgo, testFood, testMenu, openHome, readHome, readView, englishLongDate };

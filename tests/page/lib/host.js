@@ -1,7 +1,8 @@
 // Starts the test host (VantrelMealPlannerDevHost) from a temporary portable
-// copy: the binary and the two template archives are copied into a fresh
-// folder, which then is both the application and the data folder. The host
-// prints "DEVHOST <url> <token>" once it serves.
+// copy: the binary (linked where possible) and the two template archives are
+// put into a fresh folder, which then is both the application and the data
+// folder. The host prints "DEVHOST <url> <token>" once it serves. Tests start
+// hosts through fixture.js, which also stops them.
 //
 // Environment: VMP_DEVHOST (the host binary), VMP_FOOD_ARCHIVE and
 // VMP_MENU_ARCHIVE (the template archives).
@@ -44,14 +45,25 @@ function waitForReadyLine(child) {
   });
 }
 
+// Puts the host binary at `exe`: a hard link where the file system allows
+// one (the binary is only read, and linking skips copying megabytes for
+// every fresh folder), a copy otherwise.
+function placeBinary(binary, exe) {
+  try {
+    fs.linkSync(binary, exe);
+  } catch {
+    fs.copyFileSync(binary, exe);
+    fs.chmodSync(exe, 0o755);
+  }
+}
+
 // settings: an object written as the settings file before the host starts
 // (the first-run language prompt is marked answered unless it says otherwise).
 async function startHost({ settings = {} } = {}) {
   const binary = requiredEnv('VMP_DEVHOST');
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vmp-page-'));
   const exe = path.join(dir, path.basename(binary));
-  fs.copyFileSync(binary, exe);
-  fs.chmodSync(exe, 0o755);
+  placeBinary(binary, exe);
   fs.copyFileSync(requiredEnv('VMP_FOOD_ARCHIVE'), path.join(dir, 'FoodTemplates.7z'));
   fs.copyFileSync(requiredEnv('VMP_MENU_ARCHIVE'), path.join(dir, 'MenuTemplates.7z'));
   const initial = { language_prompt_done: true, ...settings };

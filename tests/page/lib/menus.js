@@ -9,7 +9,6 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const assert = require('node:assert/strict');
-const { startHost } = require('./host');
 const { newPage, openApp } = require('./browser');
 
 function food(id, nameEn, values, extra = {}) {
@@ -37,24 +36,11 @@ const FIXTURE_MENU = {
   foods: [],
 };
 
-// Starts a host and writes `foods` (default: the two fixture foods) and
-// `menus` (default: the fixture menu) through the bridge.
-async function startMenuHost({ settings, foods = Object.values(FOODS), menus = [FIXTURE_MENU] } = {}) {
-  const host = await startHost({ settings });
-  try {
-    for (const f of foods) {
-      const id = await host.call('save_food', f, '');
-      if (id !== f.id) throw new Error(`fixture food ${f.id} saved as ${id}`);
-    }
-    for (const m of menus) {
-      const name = await host.call('save_menu', m, '', true);
-      if (name !== m.name) throw new Error(`fixture menu ${m.name} saved as ${name}`);
-    }
-  } catch (err) {
-    await host.stop();
-    throw err;
-  }
-  return host;
+// The data description (see fixture.js) of the menu planner tests: `foods`
+// (default: the two fixture foods) and `menus` (default: the fixture menu)
+// saved through the bridge, and `settings`.
+function menuData({ settings, foods = Object.values(FOODS), menus = [FIXTURE_MENU] } = {}) {
+  return { settings, foods, menus };
 }
 
 // A stand-in for zenity, first on the PATH of hosts started afterwards.
@@ -154,19 +140,15 @@ async function openMenusPanel(browser, host, { beforeOpen, ...options } = {}) {
   return page;
 }
 
-// Runs `fn(page, host)` on the menus panel of a fresh host with the fixture
-// catalog, then checks that the page raised no error; the host is stopped
-// whatever happens.
-async function withMenusPanel(browser, fn) {
-  const host = await startMenuHost();
-  try {
-    const page = await openMenusPanel(browser, host);
+// Runs `fn(page, host)` on the menus panel of a fresh host of `suite` with
+// the fixture catalog, then checks that the page raised no error.
+async function withMenusPanel(suite, fn) {
+  return suite.scoped(async () => {
+    const host = await suite.host(menuData());
+    const page = await openMenusPanel(suite.browser, host);
     await fn(page, host);
     assert.deepEqual(page.errors, []);
-    await page.context().close();
-  } finally {
-    await host.stop();
-  }
+  });
 }
 
 // Resolves once the editor has finished opening (its filter has the focus).
@@ -259,6 +241,6 @@ function recordCalls(page, name) {
 }
 
 module.exports = {
-  FOODS, FIXTURE_MENU, GHOST_ITEM, addGhostItem, startMenuHost, installZenity, openMenusPanel, withMenusPanel, editorShown, openEditor, editorClosed,
+  FOODS, FIXTURE_MENU, GHOST_ITEM, addGhostItem, menuData, installZenity, openMenusPanel, withMenusPanel, editorShown, openEditor, editorClosed,
   dropFood, editorState, mealRows, logToasts, toasts, waitForToasts, toastLifetime, recordCalls, confirmGone,
 };

@@ -6,24 +6,16 @@
 
 const fs = require('node:fs');
 const path = require('node:path');
-const { startHost, SETTINGS_FILE } = require('./host');
-const { newPage, openApp } = require('./browser');
+const { SETTINGS_FILE } = require('./host');
 
-// Starts a host with `settings`, opens the page in `browser` (options as
-// for newPage) and runs fn(page, host); always closes both.
-async function withApp(browser, { settings = {}, locale } = {}, fn) {
-  const host = await startHost({ settings });
-  try {
-    const page = await newPage(browser, { locale });
-    try {
-      await openApp(page, host);
-      return await fn(page, host);
-    } finally {
-      await page.context().close();
-    }
-  } finally {
-    await host.stop();
-  }
+// Runs fn(page, host) on a page of `suite` (locale as for newPage) booted on
+// a fresh host with `settings`; both are closed when fn ends.
+async function withApp(suite, { settings = {}, locale } = {}, fn) {
+  return suite.scoped(async () => {
+    const host = await suite.host({ settings });
+    const page = await suite.open(host, { locale });
+    return fn(page, host);
+  });
 }
 
 // Runs `action` and resolves once dialog `id` has fired `event`

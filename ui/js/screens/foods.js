@@ -1,10 +1,11 @@
 // Food catalog screen: the foods panel of the workspace and the food editor.
 //
 // Parts, under foods/: names.js (name language, display names), rows.js
-// (row markup), table.js (the table and the selection mark), window.js (the
-// row window of a large table), form.js (the editor's controls), modal.js (the
-// editor dialog's showing and hiding), editor.js (open, accept, cancel) and
-// delete.js.
+// (row markup), table.js (the table and the selection mark), form.js (the
+// editor's controls), modal.js (the editor dialog's showing and hiding),
+// editor.js (open, accept, cancel) and delete.js. The row window of a large
+// table (../rowwindow.js) and the food filter (../foodfilter.js) are shared
+// with the menu editor's picker.
 //
 // Entry points for other screens: `openNewFood()` opens the editor for a new
 // food; `openFoodEditor(id)` opens it for a catalog food (answers false when

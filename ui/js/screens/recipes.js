@@ -10,8 +10,7 @@
 // (Escape in the recipe editor).
 
 import { showWorkspaceView } from '../navigation.js';
-import { native } from '../api.js';
-import { runCall } from '../calls.js';
+import { deleteRecipe } from '../actions/recipes.js';
 import { t, tFormat } from '../text.js';
 import { tCount } from '../plural.js';
 import { escapeHtml, fmtNum } from '../format.js';
@@ -58,7 +57,7 @@ async function deleteSelected() {
   const name = String(recipe.display_name ?? recipe.id);
   const yes = await showConfirm(tFormat('confirm.deleteRecipeNamed', { name }, 'Delete recipe "{name}"?'));
   if (!yes) return;
-  const answer = await runCall('delete_recipe', () => native.deleteRecipe(recipe.id));
+  const answer = await deleteRecipe(recipe.id);
   if (!answer.ok) return;
   toastSuccess(t('toast.recipeDeleted', 'Recipe deleted'));
   selectedId = '';

@@ -6,11 +6,11 @@
 // `attachShoppingButton(after)` puts the menus screen's "Shopping list"
 // button after the given toolbar button.
 
-import { native } from '../api.js';
-import { runCall } from '../calls.js';
+import { exportShoppingList, loadShoppingList } from '../actions/transfer.js';
 import { t, tFormat } from '../text.js';
-import { copyWithToast, runExport } from '../menushare.js';
+import { copyWithToast } from '../menushare.js';
 import { MENU_FORMATS, chosenFormat, formatSelect } from '../exportformat.js';
+import { showDialog } from '../dialogs.js';
 
 const MODAL_ID = 'shoppingModal';
 const view = { from: '', to: '', lines: [] };
@@ -102,8 +102,7 @@ function modal() {
   const format = formatSelect(MENU_FORMATS, 'btnShoppingExportFormat');
   const exportButton = labelled('button', 'shopping.export', 'Export…', { className: 'btn btn-sm btn-outline-secondary', type: 'button' });
   exportButton.id = 'btnShoppingExport';
-  exportButton.addEventListener('click', () => runExport('export_shopping_list',
-    () => native.exportShoppingList(view.from, view.to, chosenFormat(format))));
+  exportButton.addEventListener('click', () => exportShoppingList(view.from, view.to, chosenFormat(format)));
   footer.append(copy, format, exportButton);
 
   content.append(header, body, footer);
@@ -131,7 +130,7 @@ function renderList() {
 }
 
 async function loadList(from, to) {
-  const answer = await runCall('get_shopping_list', () => native.getShoppingList(from, to), { accepts: Array.isArray });
+  const answer = await loadShoppingList(from, to);
   if (!answer.ok) return false;
   view.from = from;
   view.to = to;
@@ -153,12 +152,10 @@ function copyList() {
 // Shows the shopping list of `from` to `to` (YYYY-MM-DD). Answers whether
 // the list could be read.
 export async function openShoppingList(from, to) {
-  const root = modal();
+  modal();
   byId('shoppingFrom').value = from;
   byId('shoppingTo').value = to;
-  const Modal = window.bootstrap && window.bootstrap.Modal;
-  if (Modal) Modal.getOrCreateInstance(root).show();
-  else root.classList.add('show');
+  showDialog(MODAL_ID);
   return loadList(from, to);
 }
 

@@ -1,9 +1,9 @@
 // Week screen: seven day columns of one week with the menus dated on each
 // day, a chart of the week's energy against the target and the week's
 // averages. Reached from the home dashboard (Week tile) and from the menus
-// panel. The parts live in ./week/:
-//   dates.js      calendar days as local year-month-day texts, first day
-//   first-day.js  the first day of the week: the Settings choice or the region
+// panel. Calendar days (../weekdates.js) and the first day of the week
+// (../weekstart.js, also read and stored by Settings) live outside the
+// screen; its own parts live in ./week/:
 //   grid.js       the day columns, opening, "+ New menu", drag to move or copy
 //   chart.js      the chart and the averages
 //   copy-to.js    the "Copy to…" dialog
@@ -14,16 +14,15 @@
 //   showWeek(date)  shows the week that holds `date` (today when none)
 //   copyMenuTo(name, date)  "Copy to…" from the menus panel
 
-import { native } from '../api.js';
-import { runCall } from '../calls.js';
+import { copyMenuToDate, moveMenu } from '../actions/menus.js';
 import { displayLocale, longDate, todayIso } from '../format.js';
 import { tFormat } from '../text.js';
 import { toastSuccess } from '../toast.js';
 import { refreshData } from '../refresh.js';
 import { isWeekViewShown, showHomeView, showWeekView } from '../navigation.js';
 import { runHook } from './registry.js';
-import { addDays, weekStartOf } from './week/dates.js';
-import { loadWeekFirstDay, weekFirstDay } from './week/first-day.js';
+import { addDays, weekStartOf } from '../weekdates.js';
+import { loadWeekFirstDay, weekFirstDay } from '../weekstart.js';
 import { renderGrid } from './week/grid.js';
 import { renderAverages, renderChart, weekAverages, weekEnergy } from './week/chart.js';
 import { attachCopyTo, copiedToText, openCopyTo } from './week/copy-to.js';
@@ -57,13 +56,13 @@ const handlers = {
 // are reloaded after a change.
 async function dropMenu(name, date, copy) {
   if (copy) {
-    const answer = await runCall('copy_menu', () => native.copyMenu(name, '', date));
+    const answer = await copyMenuToDate(name, date);
     if (!answer.ok) return;
     await refreshData();
     toastSuccess(copiedToText(1));
     return;
   }
-  const answer = await runCall('set_menu_date', () => native.setMenuDate(name, date));
+  const answer = await moveMenu(name, date);
   if (!answer.ok) return;
   await refreshData();
   toastSuccess(tFormat('toast.menuMoved', { date: longDate(date) }, 'Menu moved to {date}'));

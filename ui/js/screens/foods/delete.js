@@ -3,8 +3,8 @@
 // is shown and changes nothing: the food stays selected and listed.
 
 import { selectFood, state } from '../../state.js';
-import { api, native } from '../../api.js';
-import { runCall } from '../../calls.js';
+import { deleteFood, foodsReachable } from '../../actions/foods.js';
+import { deleteRecipe } from '../../actions/recipes.js';
 import { t, tFormat } from '../../text.js';
 import { toastSuccess } from '../../toast.js';
 import { showConfirm } from '../../confirm.js';
@@ -28,10 +28,8 @@ export async function deleteSelectedFood() {
     ? tFormat('confirm.deleteRecipeNamed', { name: nameForQuestion(id) }, 'Delete recipe "{name}"?')
     : tFormat('confirm.deleteFoodNamed', { name: nameForQuestion(id) }, 'Delete food "{name}"?');
   if (!(await showConfirm(question))) return;
-  if (!api()) return;
-  const answer = recipe
-    ? await runCall('delete_recipe', () => native.deleteRecipe(id))
-    : await runCall('delete_food', () => native.deleteFood(id));
+  if (!foodsReachable()) return;
+  const answer = recipe ? await deleteRecipe(id) : await deleteFood(id);
   if (!answer.ok) return;
   selectFood('');
   await refreshData();

@@ -7,8 +7,7 @@
 // user's data, or turn the food universal when no visible box is checked.
 
 import { beginFoodEdit, emptyLocaleNames, markFoodSaved, selectFood, setFoodDraftSnapshot, state } from '../../state.js';
-import { api, native } from '../../api.js';
-import { hasValue, runCall } from '../../calls.js';
+import { foodsReachable, saveFood } from '../../actions/foods.js';
 import { t } from '../../text.js';
 import { toastSuccess } from '../../toast.js';
 import { showConfirm } from '../../confirm.js';
@@ -99,14 +98,11 @@ export async function acceptEditor() {
     close();
     return;
   }
-  if (!api()) return;
+  if (!foodsReachable()) return;
   saving = true;
   let answer;
   try {
-    answer = await runCall('save_food', () => native.saveFood(currentForm(), state.foodOriginalId), {
-      accepts: hasValue,
-      failure: () => t('toast.loadFailed', 'Failed to load foods and menus'),
-    });
+    answer = await saveFood(currentForm(), state.foodOriginalId);
   } finally {
     saving = false;
   }

@@ -3,13 +3,13 @@
 // dialog, previewed, then written while a progress bar follows the native
 // side's count).
 
-import { native } from '../../api.js';
-import { isRecord, runCall } from '../../calls.js';
+import { commitFoodImport, exportFoods, foodImportProgress, previewFoodImport } from '../../actions/transfer.js';
+import { isRecord } from '../../calls.js';
 import { t, tFormat } from '../../text.js';
 import { tCount } from '../../plural.js';
 import { toastSuccess } from '../../toast.js';
 import { refreshData } from '../../refresh.js';
-import { runExport } from '../../menushare.js';
+import { hideDialog, showDialog } from '../../dialogs.js';
 import { FOOD_FORMATS, chosenFormat, formatSelect } from '../../exportformat.js';
 
 const MODAL_ID = 'importModal';
@@ -46,7 +46,7 @@ export function attachFoodTransfer(after) {
   if (!after || byId('btnImportFoods')) return;
   const format = formatSelect(FOOD_FORMATS, 'btnExportFoodsFormat');
   const exportButton = button('btnExportFoods', 'foods.export', 'Export…', 'btn-outline-secondary');
-  exportButton.addEventListener('click', () => runExport('export_foods', () => native.exportFoods(chosenFormat(format, 'csv'))));
+  exportButton.addEventListener('click', () => exportFoods(chosenFormat(format, 'csv')));
   const importButton = button('btnImportFoods', 'foods.import', 'Import…', 'btn-outline-secondary');
   importButton.addEventListener('click', () => startImport());
   after.after(format, exportButton, importButton);
@@ -207,14 +207,11 @@ function renderPreview(answer) {
 // Import…: the open dialog, then the preview. Answers the preview (null when
 // cancelled or failed).
 export async function startImport() {
-  const answer = await runCall('preview_food_import', () => native.previewFoodImport(), { accepts: isRecord });
+  const answer = await previewFoodImport();
   if (!answer.ok || answer.value.cancelled) return null;
   preview = answer.value;
   renderPreview(preview);
-  const root = modal();
-  const Modal = window.bootstrap && window.bootstrap.Modal;
-  if (Modal) Modal.getOrCreateInstance(root).show();
-  else root.classList.add('show');
+  showDialog(MODAL_ID);
   return preview;
 }
 
@@ -252,11 +249,11 @@ async function commit() {
     while (!finished) {
       await new Promise((resolve) => setTimeout(resolve, PROGRESS_POLL_MS));
       if (finished) break;
-      const p = await native.getFoodImportProgress().catch(() => null);
+      const p = await foodImportProgress();
       if (!finished && isRecord(p) && p.running) showProgress(Number(p.done) || 0, Number(p.total) || 0);
     }
   })();
-  const answer = await runCall('commit_food_import', () => native.commitFoodImport(preview.path, mode), { accepts: isRecord });
+  const answer = await commitFoodImport(preview.path, mode);
   finished = true;
   await poll;
   run.disabled = false;
@@ -265,9 +262,7 @@ async function commit() {
   showProgress(Number(counts.added) + Number(counts.updated) + Number(counts.skipped) + Number(counts.failed),
     Array.isArray(preview.rows) ? preview.rows.length : 0);
   toastSuccess(importedText(counts));
-  const Modal = window.bootstrap && window.bootstrap.Modal;
-  if (Modal) Modal.getOrCreateInstance(root).hide();
-  else root.classList.remove('show');
+  hideDialog(MODAL_ID);
   preview = null;
   await refreshData();
   return counts;

@@ -2,8 +2,7 @@
 // grams ("slice 30"). The lines are kept beside the food (`save_portions`),
 // never in the food record, so the food file keeps its form.
 
-import { native } from '../../api.js';
-import { runCall } from '../../calls.js';
+import { savePortions } from '../../actions/foods.js';
 import { forgetPortions, portionsFor } from '../../recipes.js';
 
 const field = () => document.getElementById('foodPortions');
@@ -72,7 +71,7 @@ export function portionsChanged() {
 export async function savePortionsOf(foodId) {
   const box = field();
   if (!box || !portionsChanged()) return true;
-  const answer = await runCall('save_portions', () => native.savePortions(foodId, portionsFromText(box.value)));
+  const answer = await savePortions(foodId, portionsFromText(box.value));
   if (answer.ok) {
     loadedText = box.value;
     forgetPortions(foodId);

@@ -5,8 +5,8 @@
 //
 // Rows are written as markup strings, never measured one by one. A table of
 // up to WINDOW_FROM_ROWS rows holds them all; a larger one holds a window of
-// the rows around the scrolled-to place (window.js), since laying out every
-// row of a catalog of ten thousand foods takes the browser seconds.
+// the rows around the scrolled-to place (rowwindow.js), since laying out
+// every row of a catalog of ten thousand foods takes the browser seconds.
 //
 // A change of selection only moves the mark between the rows present when
 // nothing else that a rendering reads has changed since the last one; the
@@ -17,11 +17,11 @@ import { t, tFormat } from '../../text.js';
 import { escapeHtml, nameCollator } from '../../format.js';
 import { sortRows } from '../../tablesort.js';
 import { attachSortHeaders, showSortInHeaders, tableSort } from '../../sortheaders.js';
-import { matchesFilter } from '../picker/list.js';
+import { matchesFilter } from '../../foodfilter.js';
 import { catalogLocale } from './names.js';
 import { foodColumns } from './columns.js';
 import { listedFoods, nationsCellText, rowWriter } from './rows.js';
-import { createRowWindow } from './window.js';
+import { createRowWindow } from '../../rowwindow.js';
 
 export const WINDOW_FROM_ROWS = 1000;
 

@@ -2,8 +2,7 @@
 // (realign, copy, export after a save), and the panel's delete.
 
 import { selectMenu, state } from '../../state.js';
-import { native } from '../../api.js';
-import { runCall } from '../../calls.js';
+import { deleteMenu } from '../../actions/menus.js';
 import { t, tFormat } from '../../text.js';
 import { tCount } from '../../plural.js';
 import { toastInfo, toastSuccess } from '../../toast.js';
@@ -80,7 +79,7 @@ export async function deleteSelected() {
   if (!confirmed) return;
   // A failure (also a file the native side could not remove) is shown and
   // changes nothing: the menu stays selected and listed.
-  const answer = await runCall('delete_menu', () => native.deleteMenu(name));
+  const answer = await deleteMenu(name);
   if (!answer.ok) return;
   selectMenu('');
   await refreshData();

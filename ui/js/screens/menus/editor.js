@@ -9,8 +9,7 @@
 import {
   beginMenuDraft, markMenuDraftSaved, mealTypes, selectMenu, setActiveMealTab, setMenuDraftSnapshot, state,
 } from '../../state.js';
-import { api, native } from '../../api.js';
-import { hasValue, isRecord, runCall } from '../../calls.js';
+import { loadMenu, menusReachable, saveMenu } from '../../actions/menus.js';
 import { t, tFormat } from '../../text.js';
 import { tCount } from '../../plural.js';
 import { nameCollator } from '../../format.js';
@@ -168,11 +167,8 @@ export function openNewMenu(date) {
 // Opens saved menu `name`; a failure of get_menu is shown and nothing opens.
 // An answer that is no menu record reads "Menu not found: <name>".
 export async function openMenu(name) {
-  if (!api()) return;
-  const answer = await runCall('get_menu', () => native.getMenu(name), {
-    accepts: isRecord,
-    failure: () => tFormat('error.menu_not_found', { name }, 'Menu not found: {name}'),
-  });
+  if (!menusReachable()) return;
+  const answer = await loadMenu(name);
   if (!answer.ok) return;
   openWith(draftFromMenu(answer.value), false, String(answer.value.name ?? ''));
 }
@@ -190,10 +186,7 @@ export async function saveMenuDraft() {
   if (!draft) return '';
   takeHeaderFields();
   pruneFoods(draft);
-  const answer = await runCall('save_menu', () => native.saveMenu(draft, state.menuOriginalName, state.menuIsNew), {
-    accepts: hasValue,
-    failure: () => t('toast.loadFailed', 'Failed to load foods and menus'),
-  });
+  const answer = await saveMenu(draft, state.menuOriginalName, state.menuIsNew);
   if (!answer.ok) return '';
   const saved = String(answer.value);
   markMenuDraftSaved(saved);

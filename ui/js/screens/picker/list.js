@@ -17,34 +17,16 @@ import { foodDisplayName } from '../../foodname.js';
 import { hideHint } from './hint.js';
 import { isCurrentFood, markCurrent, setListed } from './current.js';
 import { isRecipeId } from '../../recipes.js';
-import { createRowWindow } from '../foods/window.js';
+import { createRowWindow } from '../../rowwindow.js';
+import { matchesFilter } from '../../foodfilter.js';
 
 export const WINDOW_FROM_ROWS = 1000;
-
-const NAME_KEYS = ['name_it', 'name_en', 'name_fr', 'name_de', 'name_sp', 'name_zh', 'name_ja', 'name_ar', 'name_pt', 'name_hi', 'name_ru'];
 
 const el = (id) => document.getElementById(id);
 
 let shown = null; // what the rows were built from
 let rowWindow = null; // the window over a long list, else null
 let nationTexts = { locale: '', allNations: null, byCodes: new Map() };
-const haystacks = new WeakMap(); // food -> its searchable text, lower-cased
-
-function searchable(food) {
-  let text = haystacks.get(food);
-  if (text === undefined) {
-    text = [food.id, food.display_name, ...NAME_KEYS.map((k) => food[k])]
-      .map((v) => String(v ?? '').toLowerCase())
-      .join('\u0000');
-    haystacks.set(food, text);
-  }
-  return text;
-}
-
-// The filter trimmed and lower-cased; empty matches every food.
-export function matchesFilter(food, needle) {
-  return !needle || searchable(food).includes(needle);
-}
 
 // Nation names depend on the locale and the nation catalog only, and most
 // foods share a handful of code lists: name each list once.

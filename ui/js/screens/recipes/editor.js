@@ -8,8 +8,7 @@
 // only through OK (`save_recipe`).
 
 import { state } from '../../state.js';
-import { native } from '../../api.js';
-import { hasValue, runCall } from '../../calls.js';
+import { saveRecipe } from '../../actions/recipes.js';
 import { t, tFormat } from '../../text.js';
 import { escapeHtml, fmtNum } from '../../format.js';
 import { toastSuccess } from '../../toast.js';
@@ -22,7 +21,7 @@ import { HINT_NUTRIENTS } from '../../nutrients.js';
 import { knownPortions, portionsFor, recipeById } from '../../recipes.js';
 import { parseQuantityText, quantityLabel } from '../../quantity.js';
 import { refreshData } from '../../refresh.js';
-import { matchesFilter } from '../picker/list.js';
+import { matchesFilter } from '../../foodfilter.js';
 import { rawWeight, recipeFigures } from './values.js';
 
 const MODAL = 'recipeModal';
@@ -239,7 +238,7 @@ export async function requestClose({ fromEscape = false } = {}) {
 async function accept() {
   if (!draft) return;
   takeFields();
-  const answer = await runCall('save_recipe', () => native.saveRecipe(recordOf(), originalId), { accepts: hasValue });
+  const answer = await saveRecipe(recordOf(), originalId);
   if (!answer.ok) return;
   toastSuccess(t('toast.recipeSaved', 'Recipe saved'));
   closeEditor();

@@ -8,8 +8,7 @@
 // puts back the nation-name locale and the language options it borrowed.
 
 import { setDisplayLanguage, setDisplayLanguageOptions, setWorkingNationCodes, state } from '../../state.js';
-import { hasCall, native } from '../../api.js';
-import { runCall } from '../../calls.js';
+import { saveSettings, settingsStorable } from '../../actions/settings.js';
 import { t } from '../../text.js';
 import { toastError, toastSuccess } from '../../toast.js';
 import { hideDialog, isDialogOpen, onDialogHidden, showDialog } from '../../dialogs.js';
@@ -87,15 +86,14 @@ async function onSave() {
     toastError(t('toast.selectNation', 'Select at least one nation'));
     return;
   }
-  if (!hasCall('save_app_settings')) return;
+  if (!settingsStorable()) return;
   const targets = checkTargetFields();
   if (!targets) return;
   const select = el('settingsDisplayLanguage');
   const language = (select ? select.value.trim() : '') || 'auto';
   saving = true;
   try {
-    const answer = await runCall('save_app_settings',
-      () => native.saveAppSettings({ working_nation_codes: codes, display_language: language }));
+    const answer = await saveSettings(codes, language);
     if (!answer.ok) return;
     saved = true;
     setWorkingNationCodes(codes);

@@ -4,8 +4,7 @@
 // A preview translates one dialog with a foreign catalog; the stored catalog
 // and the rest of the page stay as they are until the choice is saved.
 
-import { native } from '../../api.js';
-import { isRecord, runCall } from '../../calls.js';
+import { previewStrings } from '../../actions/settings.js';
 import { systemLanguageHint } from '../../format.js';
 
 // Latest preview asked for, per dialog: a slow answer for a language the
@@ -19,8 +18,7 @@ export async function previewDialog(root, language) {
   if (!root) return false;
   const ticket = (latest.get(root) || 0) + 1;
   latest.set(root, ticket);
-  const answer = await runCall('get_ui_strings',
-    () => native.getUiStrings(language || 'auto', systemLanguageHint()), { accepts: isRecord, quiet: true });
+  const answer = await previewStrings(language || 'auto', systemLanguageHint());
   const client = window.VantrelI18n;
   if (!answer.ok || !client || latest.get(root) !== ticket) return false;
   client.applyWithStrings(root, answer.value);

@@ -3,8 +3,7 @@
 // The native side supplies flags and texts; the page only lays them out,
 // always left to right, whatever the script of a line.
 
-import { native } from '../../api.js';
-import { runCall } from '../../calls.js';
+import { loadPromptLines } from '../../actions/settings.js';
 
 const WHITE_FLAG = '\u{1F3F3}\uFE0F';
 
@@ -33,7 +32,7 @@ export function cleanPromptLines(rows) {
 
 // Quiet: the built-in line stands in for lines that do not come.
 async function loadLines() {
-  const answer = await runCall('get_language_prompt_lines', native.getLanguagePromptLines, { quiet: true });
+  const answer = await loadPromptLines();
   const lines = answer.ok ? cleanPromptLines(answer.value) : [];
   return lines.length > 0 ? lines : BUILT_IN_LINES;
 }

@@ -3,9 +3,7 @@
 // `complete_language_prompt`. Boot waits for it before calling app_ready.
 
 import { page, setDisplayLanguage, setLanguagePromptDraft, setLanguagePromptPending, state } from '../../state.js';
-import { hasCall, native } from '../../api.js';
-import { runCall } from '../../calls.js';
-import { t } from '../../text.js';
+import { completeLanguagePrompt, languagePromptAvailable } from '../../actions/settings.js';
 import { hideDialog, showDialog } from '../../dialogs.js';
 import { recomputeWorkingNations, resetNationNameFormatter } from '../../nations.js';
 import { loadDisplayLanguageOptions, loadStrings } from '../../strings.js';
@@ -54,9 +52,7 @@ async function onContinue() {
   const language = (select && select.value.trim()) || page.languagePromptDraft || 'auto';
   completing = true;
   try {
-    const answer = await runCall('complete_language_prompt', () => native.completeLanguagePrompt(language), {
-      failure: () => t('toast.loadFailed', 'Failed to load foods and menus'),
-    });
+    const answer = await completeLanguagePrompt(language);
     if (!answer.ok) return;
     setDisplayLanguage(language);
     setLanguagePromptPending(false);
@@ -80,7 +76,7 @@ async function onContinue() {
 // answered. Without the native call the prompt is skipped for this start.
 export async function runLanguagePrompt() {
   if (!page.languagePromptPending) return;
-  if (!hasCall('complete_language_prompt')) {
+  if (!languagePromptAvailable()) {
     setLanguagePromptPending(false);
     return;
   }

@@ -4,13 +4,12 @@
 // first day of the week view (automatic: the language's region). Both are
 // saved with OK.
 
-import { native } from '../../api.js';
-import { runCall } from '../../calls.js';
+import { saveDailyTargets } from '../../actions/settings.js';
 import { tFormat } from '../../text.js';
 import { toastError } from '../../toast.js';
 import { REFERENCE_TARGETS, dailyTargets, setDailyTargets } from '../../targets.js';
 import { t } from '../../text.js';
-import { chosenWeekFirstDay, loadWeekFirstDay, saveWeekFirstDay } from '../week/first-day.js';
+import { chosenWeekFirstDay, loadWeekFirstDay, saveWeekFirstDay } from '../../weekstart.js';
 import { runHook } from '../registry.js';
 
 // The largest target the native side accepts: energy in kcal, grams else.
@@ -78,7 +77,7 @@ export function checkTargetFields() {
 // whether the targets are saved (unchanged counts as saved).
 export async function saveTargetFields(values) {
   if (sameAsSaved(values)) return true;
-  const answer = await runCall('save_daily_targets', () => native.saveDailyTargets(values));
+  const answer = await saveDailyTargets(values);
   if (!answer.ok) return false;
   setDailyTargets(values);
   return true;

@@ -3,16 +3,15 @@
 // the user moves between weeks. Each day gets its own copy through
 // `copy_menu` under a free name made from the menu's.
 
-import { native } from '../../api.js';
-import { runCall } from '../../calls.js';
+import { copyMenuToDate } from '../../actions/menus.js';
 import { longDate, todayIso } from '../../format.js';
 import { tFormat } from '../../text.js';
 import { tCount } from '../../plural.js';
 import { toastSuccess } from '../../toast.js';
 import { hideDialog, showDialog } from '../../dialogs.js';
 import { refreshData } from '../../refresh.js';
-import { addDays, weekStartOf } from './dates.js';
-import { weekFirstDay } from './first-day.js';
+import { addDays, weekStartOf } from '../../weekdates.js';
+import { weekFirstDay } from '../../weekstart.js';
 
 const MODAL = 'copyToModal';
 
@@ -83,7 +82,7 @@ async function onCopy() {
   let copied = 0;
   try {
     for (const day of [...chosen].sort()) {
-      const answer = await runCall('copy_menu', () => native.copyMenu(source, '', day));
+      const answer = await copyMenuToDate(source, day);
       if (!answer.ok) break;
       copied += 1;
     }

@@ -6,7 +6,7 @@ import { state } from '../../state.js';
 import { displayLocale, fmtNum, todayIso } from '../../format.js';
 import { t, tFormat } from '../../text.js';
 import { dailyTargets } from '../../targets.js';
-import { addDays, menuDay, parseMenuDay } from './dates.js';
+import { addDays, menuDay, parseMenuDay } from '../../weekdates.js';
 
 // The drag's data type: a menu name, never taken for text dropped elsewhere.
 export const MENU_DRAG_TYPE = 'application/x-vantrel-menu';

@@ -2,7 +2,7 @@
 // first day of the week. Days are numbered as Intl numbers them: 1 Monday
 // ... 7 Sunday.
 
-import { localIsoDate } from '../../format.js';
+import { localIsoDate } from './format.js';
 
 const ISO = /^(\d{4})-(\d{2})-(\d{2})$/;
 const SLASHED = /^(\d{2})\/(\d{2})\/(\d{4})$/;

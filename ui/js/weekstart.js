@@ -2,10 +2,9 @@
 // Settings (`get_week_first_day`: 1 Monday ... 7 Sunday, 0 automatic), or,
 // when automatic, the display language's region.
 
-import { hasCall, native } from '../../api.js';
-import { runCall } from '../../calls.js';
-import { displayLocale } from '../../format.js';
-import { regionFirstDay } from './dates.js';
+import { loadWeekFirstDay as loadStoredFirstDay, saveWeekFirstDay as storeFirstDay, weekFirstDayReadable } from './actions/settings.js';
+import { displayLocale } from './format.js';
+import { regionFirstDay } from './weekdates.js';
 
 let chosen = 0;
 let loaded = false;
@@ -14,8 +13,8 @@ const isDayNumber = (v) => Number.isInteger(v) && v >= 0 && v <= 7;
 
 // Reads the stored choice once; quiet, automatic when it cannot be read.
 export async function loadWeekFirstDay() {
-  if (loaded || !hasCall('get_week_first_day')) return chosen;
-  const answer = await runCall('get_week_first_day', native.getWeekFirstDay, { accepts: isDayNumber, quiet: true });
+  if (loaded || !weekFirstDayReadable()) return chosen;
+  const answer = await loadStoredFirstDay(isDayNumber);
   if (answer.ok) chosen = answer.value;
   loaded = true;
   return chosen;
@@ -28,7 +27,7 @@ export function chosenWeekFirstDay() {
 // Stores a new choice; answers whether it was stored.
 export async function saveWeekFirstDay(day) {
   if (day === chosen && loaded) return true;
-  const answer = await runCall('save_week_first_day', () => native.saveWeekFirstDay(day));
+  const answer = await storeFirstDay(day);
   if (!answer.ok) return false;
   chosen = day;
   loaded = true;

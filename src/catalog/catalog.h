@@ -40,6 +40,13 @@ struct ImportCounts {
     int added = 0, updated = 0, skipped = 0, failed = 0;
 };
 
+// The refusal of a food whose values cannot be true per 100 g (see
+// model::CheckFoodValues), for its first problem: code "food_<kind code>"
+// ("food_negative", "food_above_100g", ...) with {"field": key} ("limit"
+// too for the energy ceiling; no parameters for the parts' sum); none when
+// the food may be true.
+std::optional<Refusal> ImpossibleFoodRefusal(const model::FoodItem& food);
+
 class Catalog {
 public:
     // Opens the store on the folders (see storage::Open: `prepareData` makes

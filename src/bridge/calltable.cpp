@@ -90,6 +90,9 @@ const std::vector<Call>& table() {
         {"commit_food_import", {P::Text, P::Text},
          [](Bridge& b, const Args& a) { return b.CommitFoodImport(text(a, 0), text(a, 1)); }},
         {"get_food_import_progress", {}, [](Bridge& b, const Args&) { return b.GetFoodImportProgress(); }},
+        {"get_food_usage", {P::Text}, [](Bridge& b, const Args& a) { return b.GetFoodUsage(text(a, 0)); }},
+        {"get_diet", {}, [](Bridge& b, const Args&) { return b.GetDiet(); }},
+        {"save_diet", {P::Any}, [](Bridge& b, const Args& a) { return b.SaveDiet(a[0]); }},
     };
     return calls;
 }

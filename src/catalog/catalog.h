@@ -47,6 +47,14 @@ struct ImportCounts {
 // the food may be true.
 std::optional<Refusal> ImpossibleFoodRefusal(const model::FoodItem& food);
 
+// Where a food is used: the names of the menus with a meal item of it
+// (byte order), and the ids of the recipes with it among their own
+// ingredients (not through other recipes), in the recipes' stored order.
+struct FoodUsage {
+    std::vector<std::string> menus;
+    std::vector<std::string> recipes;
+};
+
 class Catalog {
 public:
     // Opens the store on the folders (see storage::Open: `prepareData` makes
@@ -88,6 +96,10 @@ public:
     // Copies a menu under a free name near `newName` (blank: its own) dated `date`.
     Outcome<std::string> CopyMenu(const std::string& name, const std::string& newName, std::optional<model::Date> date,
                                   const std::string& dateText);
+
+    // Where the food with this id (trimmed) is used (usage.cpp); a blank id
+    // is refused as name_required_short.
+    Outcome<FoodUsage> UsageOfFood(const std::string& id);
 
     // Food import (import.cpp). The catalog foods the rows duplicate, as
     // (row index, catalog id); of two catalog foods with one key the first.

@@ -55,6 +55,12 @@ struct FoodUsage {
     std::vector<std::string> recipes;
 };
 
+// A recipe computed again after foods it uses changed, and its food.
+struct RecomputedRecipe {
+    model::Recipe recipe;
+    model::FoodItem food;
+};
+
 class Catalog {
 public:
     // Opens the store on the folders (see storage::Open: `prepareData` makes
@@ -130,6 +136,12 @@ private:
     // them) over the loaded catalog, and written with its food.
     util::Status foodsChanged(const std::vector<model::FoodItem>& written, const std::vector<std::string>& removed,
                               const std::string& locale);
+    // foodsChanged in two steps: the recipes computed again (each once, in
+    // an order where a recipe follows those it uses; nothing written), then
+    // their writing, which also updates the loaded recipes.
+    util::Result<std::vector<RecomputedRecipe>> recomputedRecipes(const std::vector<model::FoodItem>& written,
+                                                                  const std::vector<std::string>& removed);
+    util::Status writeRecomputed(const std::vector<RecomputedRecipe>& recomputed, const std::string& locale);
 
     std::unique_ptr<storage::Store> store_;
     std::shared_ptr<PrepareGate> gate_;

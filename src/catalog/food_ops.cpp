@@ -26,8 +26,21 @@ Outcome<std::string> Catalog::SaveFood(model::FoodItem food, const std::string& 
     std::set<std::string> taken;
     for (const auto& f : foods_) taken.insert(f.Id);
     food.Id = IdHandout::ForSave(std::move(taken), editedId, food.Id);
+    // The recipes made with it follow its new values; one cooked down so far
+    // that they would make it impossible refuses the food, with nothing
+    // written.
+    auto recomputed = recomputedRecipes({food}, {});
+    if (!recomputed.ok()) return recomputed.status();
+    for (const RecomputedRecipe& r : *recomputed) {
+        if (const auto problems = model::CheckFoodValues(r.food); !problems.empty()) {
+            return Refusal{"food_makes_recipe_impossible",
+                           util::Json{{"recipe", r.recipe.LocalizedName(locale)},
+                                      {"field", problems.front().field},
+                                      {"kind", model::FoodProblemCode(problems.front().kind)}}};
+        }
+    }
     if (util::Status err = store_->SaveFoodItem(food, locale); !err.ok()) return err;
-    if (util::Status err = foodsChanged({food}, {}, locale); !err.ok()) return err;
+    if (util::Status err = writeRecomputed(*recomputed, locale); !err.ok()) return err;
     return food.Id;
 }
 

@@ -93,4 +93,29 @@ TEST_F(FoodValuesFixture, ARecipeCookedDownPastItsDryMassIsRefused) {
               "50");
 }
 
+// A recipe cooked to half its raw weight holds twice its ingredients'
+// values per 100 g; an ingredient edited so that the dish's parts pass
+// 100 g is refused, and neither the food nor the recipe's food changes.
+TEST_F(FoodValuesFixture, AnEditThatWouldMakeARecipeImpossibleIsRefused) {
+    ASSERT_EQ(Save(FoodWith(Json::object()), ""), "7");
+    ASSERT_EQ(Value("save_recipe", R"([{"id": "50", "name_en": "Tofu jerky", "servings": 1, "cooked_weight": 50,
+                                        "ingredients": [{"food_id": "7", "grams": 100}]}, ""])"),
+              "50");
+    const auto before = FilesIn(FoodsDir());
+    const auto recipesBefore = FilesIn(app_ / "Recipes");
+    // 40 + 12 + 3 + 0.1 g alone pass, but make 110.2 g per 100 g of the dish.
+    EXPECT_EQ(Save(FoodWith(Json{{"total_fat", 40}, {"kcal", 400}}), "7"),
+              R"(ERROR:food_makes_recipe_impossible:{"field":"","kind":"parts_above_100g","recipe":"Tofu jerky"})");
+    EXPECT_EQ(FilesIn(FoodsDir()), before);
+    EXPECT_EQ(FilesIn(app_ / "Recipes"), recipesBefore);
+    // An edit the dish can hold goes through to the recipe's food.
+    ASSERT_EQ(Save(FoodWith(Json{{"total_fat", 10}, {"kcal", 150}}), "7"), "7");
+    Json dish;
+    for (const auto& f : Value("get_foods", "[]")) {
+        if (f["id"] == "50") dish = f;
+    }
+    ASSERT_TRUE(dish.is_object());
+    EXPECT_EQ(dish["total_fat"], 20);
+}
+
 }  // namespace

@@ -485,6 +485,7 @@ const std::vector<std::string>& ExpectedIds() {
         "import.problem.impossible_value",
         "error.argument_not_finite",
         "error.invalid_diet",
+        "error.food_makes_recipe_impossible",
     };
     return ids;
 }

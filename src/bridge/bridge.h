@@ -147,6 +147,15 @@ public:
     util::Json CommitFoodImport(const std::string& path, const std::string& mode);
     util::Json GetFoodImportProgress();
 
+    // Where a food is used, and the user's diet (usage_diet_ops.cpp).
+    // get_food_usage answers {"menus", "recipes", "menu_count",
+    // "recipe_count"}; get_diet "any", "vegetarian", "vegetarian_fish" or
+    // "vegan" ("any" when unset or unknown); save_diet refuses anything
+    // else with invalid_diet.
+    util::Json GetFoodUsage(const std::string& foodId);
+    util::Json GetDiet();
+    util::Json SaveDiet(const util::Json& value);
+
     // Bookkeeping of page calls in flight, so a host can let them finish
     // before it tears the window down.
     void CallStarted();

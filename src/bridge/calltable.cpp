@@ -5,6 +5,8 @@
 #include <memory>
 #include <thread>
 
+#include "bridge/nonfinite.h"
+#include "i18n/i18n.h"
 #include "util/json.h"
 
 namespace bridge {
@@ -88,6 +90,9 @@ const std::vector<Call>& table() {
         {"commit_food_import", {P::Text, P::Text},
          [](Bridge& b, const Args& a) { return b.CommitFoodImport(text(a, 0), text(a, 1)); }},
         {"get_food_import_progress", {}, [](Bridge& b, const Args&) { return b.GetFoodImportProgress(); }},
+        {"get_food_usage", {P::Text}, [](Bridge& b, const Args& a) { return b.GetFoodUsage(text(a, 0)); }},
+        {"get_diet", {}, [](Bridge& b, const Args&) { return b.GetDiet(); }},
+        {"save_diet", {P::Any}, [](Bridge& b, const Args& a) { return b.SaveDiet(a[0]); }},
     };
     return calls;
 }
@@ -160,7 +165,12 @@ SharedAnswer InvokeShared(Bridge& bridge, std::string_view name, std::string_vie
     const Call* call = findCall(name);
     if (call == nullptr) return reject("unknown function " + std::string(name));
     auto parsed = util::ParseJSONFloats(argsJson.empty() ? std::string_view("[]") : argsJson);
-    if (!parsed.ok()) return reject(parsed.error());
+    if (!parsed.ok()) {
+        // A number JSON cannot hold is the caller's value, not a malformed
+        // call: it answers the error form, and the operation never runs.
+        if (HasNonFiniteNumber(argsJson)) return answer(0, util::QuoteJSON(i18n::APIError("argument_not_finite")));
+        return reject(parsed.error());
+    }
     if (!parsed->is_array()) return reject("json: cannot unmarshal " + kindName(*parsed) + " into value of type []");
     Args args(parsed->begin(), parsed->end());
     if (args.size() != call->params.size()) return reject("function arguments mismatch");

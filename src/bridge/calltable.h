@@ -32,7 +32,10 @@ std::vector<std::string> CallNames();
 
 // Runs one call synchronously: an unknown name, a wrong argument count
 // ("function arguments mismatch") or an argument of the wrong JSON type
-// rejects; everything else resolves with the operation's result.
+// rejects; a number JSON cannot hold anywhere in the arguments (1e999,
+// -1e999, NaN, Infinity) resolves with "ERROR:argument_not_finite" and the
+// operation does not run; everything else resolves with the operation's
+// result.
 SharedAnswer InvokeShared(Bridge& bridge, std::string_view name, std::string_view argsJson);
 // InvokeShared's answer with a text of the caller's own.
 CallAnswer Invoke(Bridge& bridge, std::string_view name, std::string_view argsJson);

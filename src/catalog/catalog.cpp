@@ -1,5 +1,6 @@
 #include "catalog/catalog.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace catalog {
@@ -59,11 +60,12 @@ util::Result<std::vector<model::Recipe>> Catalog::Recipes() {
     return *recipes_;
 }
 
-util::Status Catalog::foodsChanged(const std::vector<model::FoodItem>& written, const std::vector<std::string>& removed,
-                                   const std::string& locale) {
+util::Result<std::vector<RecomputedRecipe>> Catalog::recomputedRecipes(const std::vector<model::FoodItem>& written,
+                                                                        const std::vector<std::string>& removed) {
     if (util::Result<std::vector<model::Recipe>> loaded = Recipes(); !loaded.ok()) return loaded.status();
-    std::vector<model::Recipe>& recipes = *recipes_;
-    if (recipes.empty()) return {};
+    const std::vector<model::Recipe>& recipes = *recipes_;
+    std::vector<RecomputedRecipe> out;
+    if (recipes.empty()) return out;
     // The catalog as the recomputation goes: the loaded foods, under what
     // this operation wrote and removed, then the recipe foods just computed,
     // so a recipe later in an order sees the values of those it uses.
@@ -87,20 +89,48 @@ util::Status Catalog::foodsChanged(const std::vector<model::FoodItem>& written, 
     std::vector<std::string> ids;
     for (const model::FoodItem& food : written) ids.push_back(food.Id);
     ids.insert(ids.end(), removed.begin(), removed.end());
+    std::unordered_map<std::string, size_t> at;  // recipe id -> its place in `out`
     for (const std::string& foodId : ids) {
         for (const std::string& id : model::RecipesToRecompute(foodId, recipes)) {
-            for (model::Recipe& recipe : recipes) {
-                if (recipe.Id != id) continue;
-                (void)model::ResolveIngredientCopies(recipe, lookup);
-                model::FoodItem food = model::RecipeFood(recipe);
-                if (util::Status err = store_->SaveRecipe(recipe, locale); !err.ok()) return err;
-                if (util::Status err = store_->SaveFoodItem(food, locale); !err.ok()) return err;
-                changed[food.Id] = std::move(food);
-                break;
+            const auto found = at.find(id);
+            model::Recipe recipe;
+            if (found != at.end()) {
+                recipe = out[found->second].recipe;
+            } else {
+                const auto it = std::find_if(recipes.begin(), recipes.end(), [&id](const model::Recipe& r) { return r.Id == id; });
+                if (it == recipes.end()) continue;
+                recipe = *it;
+            }
+            (void)model::ResolveIngredientCopies(recipe, lookup);
+            model::FoodItem food = model::RecipeFood(recipe);
+            changed[food.Id] = food;
+            if (found != at.end()) {
+                out[found->second] = RecomputedRecipe{std::move(recipe), std::move(food)};
+            } else {
+                at.emplace(id, out.size());
+                out.push_back(RecomputedRecipe{std::move(recipe), std::move(food)});
             }
         }
     }
+    return out;
+}
+
+util::Status Catalog::writeRecomputed(const std::vector<RecomputedRecipe>& recomputed, const std::string& locale) {
+    for (const RecomputedRecipe& r : recomputed) {
+        if (util::Status err = store_->SaveRecipe(r.recipe, locale); !err.ok()) return err;
+        if (util::Status err = store_->SaveFoodItem(r.food, locale); !err.ok()) return err;
+        for (model::Recipe& loaded : *recipes_) {
+            if (loaded.Id == r.recipe.Id) loaded = r.recipe;
+        }
+    }
     return {};
+}
+
+util::Status Catalog::foodsChanged(const std::vector<model::FoodItem>& written, const std::vector<std::string>& removed,
+                                   const std::string& locale) {
+    auto recomputed = recomputedRecipes(written, removed);
+    if (!recomputed.ok()) return recomputed.status();
+    return writeRecomputed(*recomputed, locale);
 }
 
 }  // namespace catalog

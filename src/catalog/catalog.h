@@ -40,6 +40,27 @@ struct ImportCounts {
     int added = 0, updated = 0, skipped = 0, failed = 0;
 };
 
+// The refusal of a food whose values cannot be true per 100 g (see
+// model::CheckFoodValues), for its first problem: code "food_<kind code>"
+// ("food_negative", "food_above_100g", ...) with {"field": key} ("limit"
+// too for the energy ceiling; no parameters for the parts' sum); none when
+// the food may be true.
+std::optional<Refusal> ImpossibleFoodRefusal(const model::FoodItem& food);
+
+// Where a food is used: the names of the menus with a meal item of it
+// (byte order), and the ids of the recipes with it among their own
+// ingredients (not through other recipes), in the recipes' stored order.
+struct FoodUsage {
+    std::vector<std::string> menus;
+    std::vector<std::string> recipes;
+};
+
+// A recipe computed again after foods it uses changed, and its food.
+struct RecomputedRecipe {
+    model::Recipe recipe;
+    model::FoodItem food;
+};
+
 class Catalog {
 public:
     // Opens the store on the folders (see storage::Open: `prepareData` makes
@@ -82,6 +103,10 @@ public:
     Outcome<std::string> CopyMenu(const std::string& name, const std::string& newName, std::optional<model::Date> date,
                                   const std::string& dateText);
 
+    // Where the food with this id (trimmed) is used (usage.cpp); a blank id
+    // is refused as name_required_short.
+    Outcome<FoodUsage> UsageOfFood(const std::string& id);
+
     // Food import (import.cpp). The catalog foods the rows duplicate, as
     // (row index, catalog id); of two catalog foods with one key the first.
     Outcome<std::vector<std::pair<size_t, std::string>>> ImportDuplicates(const std::vector<model::FoodItem>& rows);
@@ -111,6 +136,12 @@ private:
     // them) over the loaded catalog, and written with its food.
     util::Status foodsChanged(const std::vector<model::FoodItem>& written, const std::vector<std::string>& removed,
                               const std::string& locale);
+    // foodsChanged in two steps: the recipes computed again (each once, in
+    // an order where a recipe follows those it uses; nothing written), then
+    // their writing, which also updates the loaded recipes.
+    util::Result<std::vector<RecomputedRecipe>> recomputedRecipes(const std::vector<model::FoodItem>& written,
+                                                                  const std::vector<std::string>& removed);
+    util::Status writeRecomputed(const std::vector<RecomputedRecipe>& recomputed, const std::string& locale);
 
     std::unique_ptr<storage::Store> store_;
     std::shared_ptr<PrepareGate> gate_;

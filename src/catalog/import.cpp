@@ -66,6 +66,13 @@ Outcome<ImportCounts> Catalog::CommitImport(std::vector<model::FoodItem> rows, b
     std::vector<model::FoodItem> toSave;
     std::vector<bool> isUpdate;
     for (model::FoodItem& food : rows) {
+        // The import's readers leave such rows out as problems; the rule
+        // holds here as well for any other source of rows.
+        if (ImpossibleFoodRefusal(food)) {
+            ++counts.failed;
+            progress();
+            continue;
+        }
         const std::string key = duplicateKey(food);
         const auto dup = index.find(key);
         if (dup != index.end() && !update) {

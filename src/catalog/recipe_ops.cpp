@@ -8,6 +8,7 @@
 
 #include "catalog/catalog.h"
 #include "catalog/ids.h"
+#include "model/food_checks.h"
 #include "util/unicode.h"
 
 namespace catalog {
@@ -79,7 +80,14 @@ Outcome<std::string> Catalog::SaveRecipe(model::Recipe recipe, const std::string
         return Refusal{"recipe_cycle", util::Json{{"name", recipe.LocalizedName(locale)}}};
     }
 
+    // Foods that pass the values rule average into a dish that passes it at
+    // its raw weight; a cooked weight below the dish's dry mass (or an
+    // ingredient copy kept from before the rule) would not, and is refused.
     const model::FoodItem food = model::RecipeFood(recipe);
+    if (const auto problems = model::CheckFoodValues(food); !problems.empty()) {
+        return Refusal{"recipe_food_impossible", util::Json{{"field", problems.front().field},
+                                                            {"kind", model::FoodProblemCode(problems.front().kind)}}};
+    }
     if (util::Status err = store_->SaveRecipe(recipe, locale); !err.ok()) return err;
     if (util::Status err = store_->SaveFoodItem(food, locale); !err.ok()) return err;
     // The loaded recipes as written, then the recipes that use this one follow it.

@@ -8,9 +8,11 @@
 #include <optional>
 
 #include "csv/reader.h"
+#include "model/food_checks.h"
 #include "model/names.h"
 #include "model/nutrients.h"
 #include "util/files.h"
+#include "util/numfmt.h"
 #include "util/unicode.h"
 
 namespace foodimport {
@@ -99,6 +101,16 @@ ImportNote note(int line, std::string code, std::string message, util::Json para
     return ImportNote{line, std::move(code), std::move(message), std::move(params)};
 }
 
+// A row whose values cannot be true of a food per 100 g; the field is ""
+// for the parts' sum.
+ImportNote impossibleNote(int line, const model::FoodProblem& p) {
+    const std::string_view kind = model::FoodProblemCode(p.kind);
+    const std::string what = p.field.empty() ? std::string("fat, carbohydrate, protein, fibre and salt") : p.field;
+    return note(line, "impossible_value",
+                what + ": impossible per 100 g (" + std::string(kind) + "): " + util::FormatFloat(p.value),
+                {{"field", p.field}, {"kind", kind}, {"value", p.value}});
+}
+
 class Reader {
 public:
     Reader(const nations::Catalog& nations, std::string_view format, std::vector<std::string> header)
@@ -131,7 +143,11 @@ public:
         }
         if (!problem) {
             const model::FoodItem item = model::FoodItemFromDict(food, nations_);
-            if (item.LocalizedName("en").empty()) problem = note(rec.line, "no_name", "the row has no name");
+            if (item.LocalizedName("en").empty()) {
+                problem = note(rec.line, "no_name", "the row has no name");
+            } else if (const auto impossible = model::CheckFoodValues(item); !impossible.empty()) {
+                problem = impossibleNote(rec.line, impossible.front());
+            }
         }
         if (problem) {
             out.problems.push_back(std::move(*problem));

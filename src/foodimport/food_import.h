@@ -19,7 +19,9 @@ namespace foodimport {
 inline constexpr uint64_t kMaxImportBytes = 100ull * 1024 * 1024;
 
 // A remark about one record of the file: `code` names it for the page
-// ("no_name", "bad_number", "bad_utf8", "column_count", "unknown_country"),
+// ("no_name", "bad_number", "bad_utf8", "column_count", "unknown_country",
+// "impossible_value": values that cannot be true per 100 g, see
+// model::CheckFoodValues, with params "field", "kind" and "value"),
 // `message` says it in English, `params` fills the page's text.
 struct ImportNote {
     int line = 0;

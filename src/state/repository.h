@@ -15,6 +15,8 @@
 //   week_first_day        number  first day of the week view, 1 = Monday ...
 //                                 7 = Sunday; 0 or missing: the language's region
 //   table_sorts           object  per workspace table: column and direction
+//   diet                  string  "any", "vegetarian", "vegetarian_fish" or
+//                                 "vegan"; missing or unknown: "any"
 //   rendering             string  "software", "hardware" or "auto" (read only):
 //                                 how the window draws (VMP_RENDERING wins)
 // Keys this program does not know are kept unchanged across updates.

@@ -21,14 +21,15 @@ TEST(CallTable, TwentyTwoNamesInBindingOrder) {
 
 TEST(CallTable, AddedCallsFollowTheOriginalOnes) {
     const auto names = bridge::CallNames();
-    ASSERT_EQ(names.size(), 42u);
+    ASSERT_EQ(names.size(), 45u);
     const std::vector<std::string> added(names.begin() + 22, names.end());
     EXPECT_EQ(added, (std::vector<std::string>{"get_daily_targets", "save_daily_targets", "set_menu_date", "copy_menu",
                                                      "get_week_first_day", "save_week_first_day", "get_table_sorts",
                                                      "save_table_sort", "get_recipes", "save_recipe", "delete_recipe",
                                                      "get_portions", "save_portions", "get_shopping_list", "export_menu_as",
                                                      "export_shopping_list", "export_foods", "preview_food_import",
-                                                     "commit_food_import", "get_food_import_progress"}));
+                                                     "commit_food_import", "get_food_import_progress", "get_food_usage",
+                                                     "get_diet", "save_diet"}));
 }
 
 TEST_F(BridgeFixture, ArgumentRulesOfACall) {

@@ -72,7 +72,7 @@ TEST_F(BridgeFixture, MenuTotalsUseTheMenusOwnCopies) {
     EXPECT_DOUBLE_EQ(menus[0]["totals"]["kcal"].get<double>(), 340);
     EXPECT_EQ(menus[0]["totals"].size(), 8u);
     // The copy of rice stays in the menu when the catalog food changes.
-    UpdateFood("1", "Rice", 999);
+    ASSERT_EQ(UpdateFood("1", "Rice", 555), "1");
     EXPECT_DOUBLE_EQ(Value("get_menus", "[]")[0]["totals"]["kcal"].get<double>(), 340);
     EXPECT_EQ(bridge::menuTotals(nullptr), util::Json::parse(
         R"({"carbs":0.0,"fats":0.0,"fibers":0.0,"kcal":0.0,"proteins":0.0,"salt":0.0,"sat_fat":0.0,"sugars":0.0})"));
@@ -92,11 +92,11 @@ TEST_F(BridgeFixture, EachNutrientKeepsItsValueUnderEveryName) {
     };
     const Case cases[] = {
         {"kcal", "Kcal", "kcal", 101.5, "101.5"},
-        {"total_fat", "TotalFat", "fats", 2.25, "2.25"},
-        {"saturated_fat", "SaturatedFat", "sat_fat", 3.5, "3.5"},
+        {"total_fat", "TotalFat", "fats", 3.5, "3.5"},
+        {"saturated_fat", "SaturatedFat", "sat_fat", 2.25, "2.25"},
         {"proteins", "Proteins", "proteins", 4.75, "4.75"},
-        {"total_carbs", "TotalCarbs", "carbs", 5.5, "5.5"},
-        {"sugars", "Sugars", "sugars", 6.25, "6.25"},
+        {"total_carbs", "TotalCarbs", "carbs", 6.25, "6.25"},
+        {"sugars", "Sugars", "sugars", 5.5, "5.5"},
         {"fibers", "Fibers", "fibers", 7.5, "7.5"},
         {"salt", "Salt", "salt", 8.75, "8.75"},
     };

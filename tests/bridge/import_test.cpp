@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -280,15 +281,56 @@ TEST_F(ImportFixture, UpdatingAnIngredientRecomputesItsRecipes) {
     ASSERT_DOUBLE_EQ(kcalOf("50"), 226);  // (52 + 400) / 2 per 100 g
 
     path_ = bin_ / "foods.csv";
-    WriteText(path_, "id,name_en,kcal\n,Apple,999\n");
+    WriteText(path_, "id,name_en,kcal\n,Apple,600\n");
     EXPECT_EQ(Commit("update"), util::Json::parse(R"({"added": 0, "updated": 1, "skipped": 0, "failed": 0})"));
-    EXPECT_DOUBLE_EQ(kcalOf("1"), 999);
-    EXPECT_DOUBLE_EQ(kcalOf("50"), 699.5);  // (999 + 400) / 2
+    EXPECT_DOUBLE_EQ(kcalOf("1"), 600);
+    EXPECT_DOUBLE_EQ(kcalOf("50"), 500);  // (600 + 400) / 2
     const util::Json compote = Value("get_recipes", "[]");
     ASSERT_EQ(compote.size(), 1u);
 
     // The other ingredient saved again: the recipe keeps the imported apple.
     Value("save_food", R"([{"id": "2", "name_en": "Sugar", "kcal": 400, "default_quantity": 100}, "2"])");
-    EXPECT_DOUBLE_EQ(kcalOf("1"), 999);
-    EXPECT_DOUBLE_EQ(kcalOf("50"), 699.5);
+    EXPECT_DOUBLE_EQ(kcalOf("1"), 600);
+    EXPECT_DOUBLE_EQ(kcalOf("50"), 500);
+}
+
+// Rows whose values cannot be true per 100 g are problems with their line,
+// in the preview and in the commit: the commit writes only the other rows.
+TEST_F(ImportFixture, ImpossibleRowsAreProblemsAndAreNotWritten) {
+    const std::string file =
+        "id,name_en,kcal,total_fat,saturated_fat,proteins,total_carbs,sugars,fibers,salt\n"
+        ",Tofu,120,7,1,12,3,1,1,0.1\n"
+        ",Fat bomb,120,1000000000,1,12,3,1,1,0.1\n"
+        ",Too rich,950,7,1,12,3,1,1,0.1\n"
+        ",Saturated,120,7,8,12,3,1,1,0.1\n"
+        ",Sweet,120,7,1,12,3,4,1,0.1\n"
+        ",Heavy,120,60,1,30,20,1,1,0.1\n"
+        ",Lard,902,100,39,0,0,0,0,0\n";
+    const util::Json p = Preview(file);
+    ASSERT_TRUE(p.is_object()) << p;
+    std::vector<std::string> rows;
+    for (const auto& r : p["rows"]) rows.push_back(r["name_en"]);
+    EXPECT_EQ(rows, (std::vector<std::string>{"Tofu", "Lard"}));
+    struct Want {
+        int line;
+        const char* field;
+        const char* kind;
+    };
+    const Want want[] = {{3, "total_fat", "above_100g"},      {4, "kcal", "energy_above_max"},
+                         {5, "saturated_fat", "saturated_above_fat"}, {6, "sugars", "sugars_above_carbs"},
+                         {7, "", "parts_above_100g"}};
+    ASSERT_EQ(p["problems"].size(), std::size(want)) << p["problems"];
+    for (size_t i = 0; i < std::size(want); ++i) {
+        const util::Json& n = p["problems"][i];
+        EXPECT_EQ(n["line"], want[i].line) << n;
+        EXPECT_EQ(n["code"], "impossible_value") << n;
+        EXPECT_EQ(n["params"]["field"], want[i].field) << n;
+        EXPECT_EQ(n["params"]["kind"], want[i].kind) << n;
+    }
+    EXPECT_EQ(p["problems"][0]["params"]["value"], 1e9);
+    EXPECT_EQ(Commit("skip"), util::Json::parse(R"({"added": 2, "updated": 0, "skipped": 0, "failed": 0})"));
+    std::vector<std::string> names;
+    for (const auto& f : Value("get_foods", "[]")) names.push_back(f["display_name"]);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Lard", "Tofu"}));
 }

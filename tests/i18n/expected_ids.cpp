@@ -474,6 +474,18 @@ const std::vector<std::string>& ExpectedIds() {
         "toast.imported.failed.few",
         "toast.imported.failed.many",
         "toast.imported.failed.other",
+        "error.food_not_finite",
+        "error.food_negative",
+        "error.food_above_100g",
+        "error.food_parts_above_100g",
+        "error.food_energy_above_max",
+        "error.food_saturated_above_fat",
+        "error.food_sugars_above_carbs",
+        "error.recipe_food_impossible",
+        "import.problem.impossible_value",
+        "error.argument_not_finite",
+        "error.invalid_diet",
+        "error.food_makes_recipe_impossible",
     };
     return ids;
 }

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "generated_catalog.h"
+#include "model/food_checks.h"
 
 namespace templategen {
 namespace {
@@ -50,6 +51,19 @@ TEST_F(CatalogQualityTest, EnergyExceptionsAreRealAndNeeded) {
         const model::FoodItem* f = FoodNamed(name);
         ASSERT_NE(f, nullptr) << "no food named " << name;
         EXPECT_FALSE(agreesWithAtwater(*f)) << name << " (" << reason << ") no longer needs an exception";
+    }
+}
+
+// Every starter food passes the rule save_food and the import apply; the
+// catalog counts fibre inside carbohydrate, and counting it again would
+// refuse dry pulses, nuts and seeds.
+TEST_F(CatalogQualityTest, EveryFoodPassesTheImpossibleValuesRule) {
+    ASSERT_FALSE(c.foods.empty());
+    for (const model::FoodItem& f : c.foods) {
+        for (const model::FoodProblem& p : model::CheckFoodValues(f)) {
+            ADD_FAILURE() << f.NameEN << ": " << (p.field.empty() ? "parts" : p.field) << " "
+                          << model::FoodProblemCode(p.kind) << " (" << p.value << ")";
+        }
     }
 }
 

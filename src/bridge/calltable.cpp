@@ -88,6 +88,14 @@ const std::vector<Call>& table() {
         {"commit_food_import", {P::Text, P::Text},
          [](Bridge& b, const Args& a) { return b.CommitFoodImport(text(a, 0), text(a, 1)); }},
         {"get_food_import_progress", {}, [](Bridge& b, const Args&) { return b.GetFoodImportProgress(); }},
+        {"get_nutrient_table", {}, [](Bridge& b, const Args&) { return b.GetNutrientTable(); }},
+        {"get_food_extras", {}, [](Bridge& b, const Args&) { return b.GetFoodExtras(); }},
+        {"save_food_extras", {P::Text, P::Any},
+         [](Bridge& b, const Args& a) { return b.SaveFoodExtras(text(a, 0), a[1]); }},
+        {"get_nutrient_targets", {}, [](Bridge& b, const Args&) { return b.GetNutrientTargets(); }},
+        {"save_nutrient_targets", {P::Dict}, [](Bridge& b, const Args& a) { return b.SaveNutrientTargets(a[0]); }},
+        {"get_currency", {}, [](Bridge& b, const Args&) { return b.GetCurrency(); }},
+        {"save_currency", {P::Any}, [](Bridge& b, const Args& a) { return b.SaveCurrency(a[0]); }},
     };
     return calls;
 }

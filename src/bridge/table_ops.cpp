@@ -118,10 +118,18 @@ util::Json Bridge::GetShoppingList(const std::string& fromText, const std::strin
     util::Json error;
     if (!readRange(fromText, toText, from, to, error)) return error;
     std::lock_guard lock(mu_);
-    if (util::Status err = refresh(); !err.ok()) return genericError(err);
+    // Loading the extras refreshes the catalog first.
+    const catalog::Outcome<storage::StoredExtras> extras = catalog_->AllFoodExtras();
+    if (const util::Status* err = extras.failure()) return genericError(*err);
+    std::vector<catalog::ShoppingLine> lines = catalog::BuildShoppingList(*catalog_->Menus(), foods(), from, to, uiLocale());
+    catalog::PriceShoppingList(lines, extras.value());
     util::Json list = util::Json::array();
-    for (const catalog::ShoppingLine& line : catalog::BuildShoppingList(*catalog_->Menus(), foods(), from, to, uiLocale())) {
-        list.push_back({{"food_id", line.foodId}, {"name", line.name}, {"grams", line.grams}, {"menus", line.menus}});
+    for (const catalog::ShoppingLine& line : lines) {
+        list.push_back({{"food_id", line.foodId},
+                        {"name", line.name},
+                        {"grams", line.grams},
+                        {"menus", line.menus},
+                        {"cost", line.cost ? util::Json(*line.cost) : util::Json()}});
     }
     return list;
 }

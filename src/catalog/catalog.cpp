@@ -36,6 +36,7 @@ Catalog::Catalog(std::unique_ptr<storage::Store> store, std::shared_ptr<PrepareG
 util::Status Catalog::Refresh() {
     *gate_ = PrepareGate{};
     recipes_.reset();
+    extras_.reset();
     auto loaded = store_->Load();
     if (!loaded.ok()) return loaded.status();
     foods_ = loaded->foods.foods;
@@ -95,6 +96,7 @@ util::Status Catalog::foodsChanged(const std::vector<model::FoodItem>& written, 
                 model::FoodItem food = model::RecipeFood(recipe);
                 if (util::Status err = store_->SaveRecipe(recipe, locale); !err.ok()) return err;
                 if (util::Status err = store_->SaveFoodItem(food, locale); !err.ok()) return err;
+                if (util::Status err = writeRecipeExtras(recipe); !err.ok()) return err;
                 changed[food.Id] = std::move(food);
                 break;
             }

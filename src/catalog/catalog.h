@@ -18,6 +18,7 @@
 
 #include "catalog/outcome.h"
 #include "model/food.h"
+#include "model/food_extras.h"
 #include "model/food_list.h"
 #include "model/menu.h"
 #include "model/menudate.h"
@@ -71,6 +72,16 @@ public:
     // Replaces a food's portions (nothing: what the page sent was not a list).
     Outcome<Done> SavePortions(const std::string& foodId, const std::optional<std::vector<model::Portion>>& portions);
 
+    // Foods' extra nutrient values and prices (extras_ops.cpp). Every food
+    // of the catalog that has stored extras, by id (sidecar files of foods
+    // not in the catalog are left out).
+    Outcome<storage::StoredExtras> AllFoodExtras();
+    // Applies page input (model::ApplyExtrasDict's patch form) over the
+    // food's stored extras and writes the result; nothing is written on a
+    // refusal (an unknown food, a value the record may not hold). Recipes
+    // using the food follow.
+    Outcome<Done> SaveFoodExtras(const std::string& foodId, const util::Json& edit, const std::string& locale);
+
     // Menus (menu_ops.cpp). The names answered are those saved under.
     Outcome<std::string> SaveMenu(model::Menu menu, const std::string& editedName, bool saveAsNew);
     Outcome<Done> DeleteMenu(const std::string& name);
@@ -112,12 +123,21 @@ private:
     util::Status foodsChanged(const std::vector<model::FoodItem>& written, const std::vector<std::string>& removed,
                               const std::string& locale);
 
+    // The stored extras as this operation loaded and wrote them (loaded on
+    // first use after Refresh); writeExtras keeps it in step with the files.
+    util::Result<const storage::StoredExtras*> storedExtras();
+    util::Status writeExtras(const std::string& foodId, const model::FoodExtras& extras);
+    // Computes a recipe's extras from its ingredients' stored extras
+    // (model::RecipeExtras) and writes them as its food's extras.
+    util::Status writeRecipeExtras(const model::Recipe& recipe);
+
     std::unique_ptr<storage::Store> store_;
     std::shared_ptr<PrepareGate> gate_;
 
     model::FoodList foods_;
     std::shared_ptr<const MenuList> menus_ = std::make_shared<const MenuList>();
     std::optional<std::vector<model::Recipe>> recipes_;  // none: not loaded in this operation
+    std::optional<storage::StoredExtras> extras_;         // none: not loaded in this operation
 };
 
 }  // namespace catalog

@@ -474,6 +474,13 @@ const std::vector<std::string>& ExpectedIds() {
         "toast.imported.failed.few",
         "toast.imported.failed.many",
         "toast.imported.failed.other",
+        "error.unknown_nutrient",
+        "error.invalid_nutrient_value",
+        "error.invalid_price_amount",
+        "error.invalid_price_grams",
+        "error.invalid_extras",
+        "error.invalid_nutrient_target",
+        "error.invalid_currency",
     };
     return ids;
 }

@@ -99,9 +99,13 @@ public:
     // Writes the rows: a duplicate is skipped, or in `update` mode replaces
     // the catalog food (keeping its id, and the names and nations the row
     // leaves empty); the others are new foods with ids from the handout.
-    // `progress` hears each row done. Recipes using a changed food follow.
-    Outcome<ImportCounts> CommitImport(std::vector<model::FoodItem> rows, bool update, const std::string& locale,
-                                       const std::function<void()>& progress);
+    // `extras` (empty, or one per row) are the rows' extras, written with
+    // their foods: an updated food keeps the stored values and price its row
+    // does not know. A row whose food was written but whose extras were not
+    // counts as failed. `progress` hears each row done. Recipes using a
+    // changed food follow.
+    Outcome<ImportCounts> CommitImport(std::vector<model::FoodItem> rows, std::vector<model::FoodExtras> extras,
+                                       bool update, const std::string& locale, const std::function<void()>& progress);
 
 private:
     // Whether this operation has prepared each pair of folders yet; the

@@ -35,6 +35,23 @@ void keepWhatTheRowLeavesEmpty(model::FoodItem& food, const model::FoodItem& old
     if (food.NationCodes.empty()) food.NationCodes = old.NationCodes;
 }
 
+// The row's extras over the catalog food's stored ones: what the row knows
+// replaces, the rest stays (partial marks of replaced values go).
+model::FoodExtras mergedExtras(const model::FoodExtras* stored, const model::FoodExtras& row) {
+    if (stored == nullptr) return row;
+    model::FoodExtras merged = *stored;
+    for (size_t i = 0; i < model::kExtraCount; ++i) {
+        if (!row.Values[i]) continue;
+        merged.Values[i] = row.Values[i];
+        merged.Partial[i] = row.Partial[i];
+    }
+    if (row.Price) {
+        merged.Price = row.Price;
+        merged.PricePartial = row.PricePartial;
+    }
+    return merged;
+}
+
 }  // namespace
 
 Outcome<std::vector<std::pair<size_t, std::string>>> Catalog::ImportDuplicates(
@@ -48,9 +65,13 @@ Outcome<std::vector<std::pair<size_t, std::string>>> Catalog::ImportDuplicates(
     return found;
 }
 
-Outcome<ImportCounts> Catalog::CommitImport(std::vector<model::FoodItem> rows, bool update, const std::string& locale,
+Outcome<ImportCounts> Catalog::CommitImport(std::vector<model::FoodItem> rows, std::vector<model::FoodExtras> extras,
+                                            bool update, const std::string& locale,
                                             const std::function<void()>& progress) {
     if (util::Status err = Refresh(); !err.ok()) return err;
+    auto stored = storedExtras();
+    if (!stored.ok()) return stored.status();
+    extras.resize(rows.size());
     ImportCounts counts;
     auto index = duplicateIndex(foods_);
     std::map<std::string, const model::FoodItem*> byId;
@@ -64,8 +85,11 @@ Outcome<ImportCounts> Catalog::CommitImport(std::vector<model::FoodItem> rows, b
     // Decide every row first (ids, duplicates, merges), then write the
     // foods in one batch.
     std::vector<model::FoodItem> toSave;
+    std::vector<model::FoodExtras> extrasToSave;
+    std::vector<bool> writesExtras;  // false: nothing to write, or the stored record as it is
     std::vector<bool> isUpdate;
-    for (model::FoodItem& food : rows) {
+    for (size_t row = 0; row < rows.size(); ++row) {
+        model::FoodItem& food = rows[row];
         const std::string key = duplicateKey(food);
         const auto dup = index.find(key);
         if (dup != index.end() && !update) {
@@ -77,17 +101,24 @@ Outcome<ImportCounts> Catalog::CommitImport(std::vector<model::FoodItem> rows, b
             // The catalog food keeps its id.
             food.Id = dup->second;
             if (const auto it = byId.find(dup->second); it != byId.end()) keepWhatTheRowLeavesEmpty(food, *it->second);
+            const auto old = (*stored)->find(food.Id);
+            const model::FoodExtras* oldExtras = old == (*stored)->end() ? nullptr : old->second.get();
+            extrasToSave.push_back(mergedExtras(oldExtras, extras[row]));
+            writesExtras.push_back(!extrasToSave.back().Empty() &&
+                                   (oldExtras == nullptr || !(*oldExtras == extrasToSave.back())));
             isUpdate.push_back(true);
         } else {
             food.Id = ids.Give(food.Id);
             index.emplace(key, food.Id);
+            extrasToSave.push_back(extras[row]);
+            writesExtras.push_back(!extras[row].Empty());
             isUpdate.push_back(false);
         }
         toSave.push_back(std::move(food));
     }
     std::vector<model::FoodItem> written;
     store_->SaveFoodItems(toSave, locale, [&](size_t i, const util::Status& st) {
-        if (!st.ok()) {
+        if (!st.ok() || (writesExtras[i] && !writeExtras(toSave[i].Id, extrasToSave[i]).ok())) {
             ++counts.failed;
         } else {
             ++(isUpdate[i] ? counts.updated : counts.added);

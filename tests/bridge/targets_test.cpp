@@ -1,9 +1,6 @@
 // The nutrient targets of the extra nutrients and the currency setting.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
-
 #include "fixture.h"
 #include "model/extra_nutrients.h"
 #include "util/files.h"
@@ -12,6 +9,7 @@ namespace {
 
 using bridgetest::BridgeFixture;
 using testsupport::ReadText;
+using testsupport::ScopedEnv;
 using testsupport::WriteText;
 using util::Json;
 
@@ -71,26 +69,6 @@ TEST_F(BridgeFixture, NutrientTargetRefusalsWriteNothing) {
     }
     EXPECT_EQ(Value("get_nutrient_targets", "[]")["zinc"], Json::parse(R"({"min": 10, "max": null})"));
 }
-
-// Sets an environment variable for one test and puts it back after.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value, 1);
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            ::setenv(name_, old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST_F(BridgeFixture, CurrencyDefaultsToTheLocalesRegion) {
     {

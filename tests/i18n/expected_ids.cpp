@@ -481,6 +481,8 @@ const std::vector<std::string>& ExpectedIds() {
         "error.invalid_extras",
         "error.invalid_nutrient_target",
         "error.invalid_currency",
+        "import.problem.bad_price",
+        "import.problem.alcohol_by_volume",
     };
     return ids;
 }

@@ -131,6 +131,8 @@ private:
     // first use after Refresh); writeExtras keeps it in step with the files.
     util::Result<const storage::StoredExtras*> storedExtras();
     util::Status writeExtras(const std::string& foodId, const model::FoodExtras& extras);
+    // Many at once, one status per record (see storage::SaveManyFoodExtrasToDir).
+    std::vector<util::Status> writeManyExtras(const std::vector<storage::ExtrasRecord>& records);
     // Computes a recipe's extras from its ingredients' stored extras
     // (model::RecipeExtras) and writes them as its food's extras.
     util::Status writeRecipeExtras(const model::Recipe& recipe);

@@ -29,6 +29,21 @@ util::Status Catalog::writeExtras(const std::string& foodId, const model::FoodEx
     return {};
 }
 
+std::vector<util::Status> Catalog::writeManyExtras(const std::vector<storage::ExtrasRecord>& records) {
+    if (auto loaded = storedExtras(); !loaded.ok()) return std::vector<util::Status>(records.size(), loaded.status());
+    std::vector<util::Status> statuses = store_->SaveManyExtras(records);
+    for (size_t i = 0; i < records.size() && i < statuses.size(); ++i) {
+        if (!statuses[i].ok()) continue;
+        const auto& [id, extras] = records[i];
+        if (extras.Empty()) {
+            extras_->erase(id);
+        } else {
+            (*extras_)[id] = std::make_shared<const model::FoodExtras>(extras);
+        }
+    }
+    return statuses;
+}
+
 util::Status Catalog::writeRecipeExtras(const model::Recipe& recipe) {
     auto loaded = storedExtras();
     if (!loaded.ok()) return loaded.status();

@@ -116,16 +116,35 @@ Outcome<ImportCounts> Catalog::CommitImport(std::vector<model::FoodItem> rows, s
         }
         toSave.push_back(std::move(food));
     }
-    std::vector<model::FoodItem> written;
+    std::vector<bool> saved(toSave.size(), false);
     store_->SaveFoodItems(toSave, locale, [&](size_t i, const util::Status& st) {
-        if (!st.ok() || (writesExtras[i] && !writeExtras(toSave[i].Id, extrasToSave[i]).ok())) {
+        saved[i] = st.ok();
+        progress();
+    });
+    // The extras of the foods written, in one batch after them.
+    std::vector<storage::ExtrasRecord> records;
+    std::vector<size_t> recordOf;
+    for (size_t i = 0; i < toSave.size(); ++i) {
+        if (!saved[i] || !writesExtras[i]) continue;
+        records.emplace_back(toSave[i].Id, std::move(extrasToSave[i]));
+        recordOf.push_back(i);
+    }
+    const std::vector<util::Status> extrasWritten = writeManyExtras(records);
+    std::vector<bool> extrasFailed(toSave.size(), false);
+    for (size_t r = 0; r < recordOf.size(); ++r) {
+        extrasFailed[recordOf[r]] = r >= extrasWritten.size() || !extrasWritten[r].ok();
+    }
+    // A food written without its extras counts as failed, yet recipes using
+    // it follow what was written.
+    std::vector<model::FoodItem> written;
+    for (size_t i = 0; i < toSave.size(); ++i) {
+        if (saved[i]) written.push_back(toSave[i]);
+        if (!saved[i] || extrasFailed[i]) {
             ++counts.failed;
         } else {
             ++(isUpdate[i] ? counts.updated : counts.added);
-            written.push_back(toSave[i]);
         }
-        progress();
-    });
+    }
     // A failed recompute leaves the foods written; the counts say what the
     // import itself did.
     (void)foodsChanged(written, {}, locale);

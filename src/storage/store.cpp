@@ -85,6 +85,11 @@ public:
         if (util::Status err = recipesPrepared(); !err.ok()) return err;
         return SaveFoodExtrasToDir(extrasDir_, foodId, extras);
     }
+    std::vector<util::Status> SaveManyExtras(const std::vector<ExtrasRecord>& records) override {
+        util::Status err = extrasDir_.empty() ? util::Status::Failed("no extras folder") : recipesPrepared();
+        if (!err.ok()) return std::vector<util::Status>(records.size(), err);
+        return SaveManyFoodExtrasToDir(extrasDir_, records);
+    }
 
 private:
     util::Status prepared() const { return prepare_ ? prepare_() : util::Status(); }

@@ -70,6 +70,9 @@ public:
     // Writes a food's extras whole (see SaveFoodExtrasToDir): an empty
     // record removes them. Fails when the store has no extras folder.
     virtual util::Status SaveExtras(const std::string& foodId, const model::FoodExtras& extras) = 0;
+    // Many foods' extras at once (see SaveManyFoodExtrasToDir); every record
+    // fails when the store has no extras folder.
+    virtual std::vector<util::Status> SaveManyExtras(const std::vector<ExtrasRecord>& records) = 0;
 };
 
 // The store's folders.

@@ -141,6 +141,27 @@ public:
     util::Json ExportShoppingList(const std::string& from, const std::string& to, const std::string& format);
     util::Json ExportFoods(const std::string& format);
 
+    // Extra nutrients, prices, nutrient targets and the currency
+    // (extras_ops.cpp).
+    // [{key, unit, nrv (number or null)}] in the table's order.
+    util::Json GetNutrientTable();
+    // {food id: {nutrients: {key: number}, price: {amount, grams},
+    // partial: [key..., "price"]}} for every catalog food with extras;
+    // "price" and "partial" are left out when there is none.
+    util::Json GetFoodExtras();
+    // "OK", or the error form of the refusal; the edit is applied over the
+    // stored record (model::ApplyExtrasDict).
+    util::Json SaveFoodExtras(const std::string& foodId, const util::Json& extras);
+    // {key: {min, max}} for every nutrient of the table: the saved target,
+    // else min = the NRV (null without one) and max null (sodium: 2000 mg).
+    util::Json GetNutrientTargets();
+    // Sets the targets named ({min, max}, numbers >= 0 or null, min not
+    // above max; null takes a key back to its default); checks all first.
+    util::Json SaveNutrientTargets(const util::Json& targets);
+    // The currency code: the saved one, else the display locale's.
+    util::Json GetCurrency();
+    util::Json SaveCurrency(const util::Json& code);
+
     // Food import from CSV files (import_ops.cpp). The progress may be asked
     // while a commit runs: it does not wait for the bridge's lock.
     util::Json PreviewFoodImport();

@@ -93,6 +93,14 @@ const std::vector<Call>& table() {
         {"get_food_usage", {P::Text}, [](Bridge& b, const Args& a) { return b.GetFoodUsage(text(a, 0)); }},
         {"get_diet", {}, [](Bridge& b, const Args&) { return b.GetDiet(); }},
         {"save_diet", {P::Any}, [](Bridge& b, const Args& a) { return b.SaveDiet(a[0]); }},
+        {"get_nutrient_table", {}, [](Bridge& b, const Args&) { return b.GetNutrientTable(); }},
+        {"get_food_extras", {}, [](Bridge& b, const Args&) { return b.GetFoodExtras(); }},
+        {"save_food_extras", {P::Text, P::Any},
+         [](Bridge& b, const Args& a) { return b.SaveFoodExtras(text(a, 0), a[1]); }},
+        {"get_nutrient_targets", {}, [](Bridge& b, const Args&) { return b.GetNutrientTargets(); }},
+        {"save_nutrient_targets", {P::Dict}, [](Bridge& b, const Args& a) { return b.SaveNutrientTargets(a[0]); }},
+        {"get_currency", {}, [](Bridge& b, const Args&) { return b.GetCurrency(); }},
+        {"save_currency", {P::Any}, [](Bridge& b, const Args& a) { return b.SaveCurrency(a[0]); }},
     };
     return calls;
 }

@@ -7,6 +7,7 @@
 #include "foodimport/food_import.h"
 #include "i18n/i18n.h"
 #include "model/coerce.h"
+#include "model/food_extras.h"
 #include "util/unicode.h"
 
 namespace bridge {
@@ -30,6 +31,15 @@ util::Json notesJson(const std::vector<ImportNote>& notes) {
         list.push_back({{"line", n.line}, {"code", n.code}, {"message", n.message}, {"params", n.params}});
     }
     return list;
+}
+
+// A row's extras as a record; the reader checked them, so a refusal here
+// (which it would have made a problem) gives none.
+model::FoodExtras extrasOf(const ImportRow& row) {
+    if (row.extras.is_null()) return {};
+    const model::ExtrasEdit applied = model::ApplyExtrasDict(model::FoodExtras{}, row.extras);
+    const auto* extras = std::get_if<model::FoodExtras>(&applied);
+    return extras == nullptr ? model::FoodExtras{} : *extras;
 }
 
 }  // namespace
@@ -65,6 +75,7 @@ util::Json Bridge::PreviewFoodImport() {
     for (const ImportRow& row : parsed.rows) {
         util::Json dict = row.food;
         dict["line"] = row.line;
+        if (!row.extras.is_null()) dict["extras"] = row.extras;
         rows.push_back(std::move(dict));
         foods.push_back(model::FoodItemFromDict(row.food, *nations_));
     }
@@ -91,12 +102,16 @@ util::Json Bridge::CommitFoodImport(const std::string& path, const std::string& 
     const FoodImport& parsed = std::get<FoodImport>(read);
 
     std::vector<model::FoodItem> rows;
-    for (const ImportRow& row : parsed.rows) rows.push_back(model::FoodItemFromDict(row.food, *nations_));
+    std::vector<model::FoodExtras> extras;
+    for (const ImportRow& row : parsed.rows) {
+        rows.push_back(model::FoodItemFromDict(row.food, *nations_));
+        extras.push_back(extrasOf(row));
+    }
     std::lock_guard lock(mu_);
     importTotal_ = static_cast<int>(rows.size());
     importDone_ = 0;
     importRunning_ = true;
-    const auto committed = catalog_->CommitImport(std::move(rows), mode == "update", uiLocale(), [this] { ++importDone_; });
+    const auto committed = catalog_->CommitImport(std::move(rows), std::move(extras), mode == "update", uiLocale(), [this] { ++importDone_; });
     importRunning_ = false;
     return answerOf(committed, [](const catalog::ImportCounts& c) {
         return util::Json{{"added", c.added}, {"updated", c.updated}, {"skipped", c.skipped}, {"failed", c.failed}};

@@ -4,9 +4,11 @@
 #include "bridge/export_dialog.h"
 #include "catalog/shopping.h"
 #include "csv/writer.h"
+#include "foodimport/extras_columns.h"
 #include "i18n/i18n.h"
 #include "menuexport/menuexport.h"
 #include "menuexport/tables.h"
+#include "model/extra_nutrients.h"
 #include "model/names.h"
 #include "model/nutrients.h"
 #include "util/unicode.h"
@@ -76,8 +78,29 @@ bool readRange(const std::string& fromText, const std::string& toText, model::Da
     return true;
 }
 
-// The catalog as a table: one column per key of a food's dictionary form.
-csv::Table foodsTable(const model::FoodList& foods) {
+// The extras columns after the others, a row's cells in the food's order.
+void addExtrasColumns(csv::Table& table, const model::FoodList& foods, const storage::StoredExtras& extras) {
+    for (const model::ExtraNutrient& n : model::kExtraNutrients) table.header.emplace_back(n.key);
+    table.header.emplace_back(foodimport::kPriceAmountColumn);
+    table.header.emplace_back(foodimport::kPriceGramsColumn);
+    size_t i = 0;
+    for (const model::FoodItem& food : foods) {
+        csv::Row& row = table.rows[i++];
+        const auto it = extras.find(food.Id);
+        const model::FoodExtras none;
+        const model::FoodExtras& e = it == extras.end() ? none : *it->second;
+        const auto cell = [](const std::optional<double>& v) { return v ? csv::Cell::Number(*v) : csv::Cell::Text(""); };
+        for (const std::optional<double>& v : e.Values) row.push_back(cell(v));
+        row.push_back(cell(e.Price ? std::optional<double>(e.Price->Amount) : std::nullopt));
+        row.push_back(cell(e.Price ? std::optional<double>(e.Price->Grams) : std::nullopt));
+    }
+}
+
+// The catalog as a table: one column per key of a food's dictionary form,
+// then, when any food has extras, one per extra nutrient in table order and
+// the price's amount and grams (foodimport/extras_columns.h reads them
+// back); an unknown value is an empty cell.
+csv::Table foodsTable(const model::FoodList& foods, const storage::StoredExtras& extras) {
     csv::Table table;
     table.header = {"id"};
     for (const model::FoodName& n : model::kFoodNames) table.header.emplace_back(n.key);
@@ -108,6 +131,7 @@ csv::Table foodsTable(const model::FoodList& foods) {
         }
         table.rows.push_back(std::move(row));
     }
+    if (!extras.empty()) addExtrasColumns(table, foods, extras);
     return table;
 }
 
@@ -118,10 +142,18 @@ util::Json Bridge::GetShoppingList(const std::string& fromText, const std::strin
     util::Json error;
     if (!readRange(fromText, toText, from, to, error)) return error;
     std::lock_guard lock(mu_);
-    if (util::Status err = refresh(); !err.ok()) return genericError(err);
+    // Loading the extras refreshes the catalog first.
+    const catalog::Outcome<storage::StoredExtras> extras = catalog_->AllFoodExtras();
+    if (const util::Status* err = extras.failure()) return genericError(*err);
+    std::vector<catalog::ShoppingLine> lines = catalog::BuildShoppingList(*catalog_->Menus(), foods(), from, to, uiLocale());
+    catalog::PriceShoppingList(lines, extras.value());
     util::Json list = util::Json::array();
-    for (const catalog::ShoppingLine& line : catalog::BuildShoppingList(*catalog_->Menus(), foods(), from, to, uiLocale())) {
-        list.push_back({{"food_id", line.foodId}, {"name", line.name}, {"grams", line.grams}, {"menus", line.menus}});
+    for (const catalog::ShoppingLine& line : lines) {
+        list.push_back({{"food_id", line.foodId},
+                        {"name", line.name},
+                        {"grams", line.grams},
+                        {"menus", line.menus},
+                        {"cost", line.cost ? util::Json(*line.cost) : util::Json()}});
     }
     return list;
 }
@@ -161,7 +193,9 @@ util::Json Bridge::ExportFoods(const std::string& formatText) {
     const auto format = formatOf(formatText);
     if (!format || *format == Format::Text) return badFormat(formatText);
     return runExport([&](ExportJob& job) -> util::Json {
-        job.text = writeTable(*format, foodsTable(foods()));
+        const catalog::Outcome<storage::StoredExtras> extras = catalog_->AllFoodExtras();
+        if (const util::Status* err = extras.failure()) return genericError(*err);
+        job.text = writeTable(*format, foodsTable(foods(), extras.value()));
         job.proposed = std::string("foods") + extensionOf(*format);
         describe(*format, "Save food catalog", job.filters, job.title);
         return nullptr;

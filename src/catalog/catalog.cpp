@@ -37,6 +37,7 @@ Catalog::Catalog(std::unique_ptr<storage::Store> store, std::shared_ptr<PrepareG
 util::Status Catalog::Refresh() {
     *gate_ = PrepareGate{};
     recipes_.reset();
+    extras_.reset();
     auto loaded = store_->Load();
     if (!loaded.ok()) return loaded.status();
     foods_ = loaded->foods.foods;
@@ -119,6 +120,7 @@ util::Status Catalog::writeRecomputed(const std::vector<RecomputedRecipe>& recom
     for (const RecomputedRecipe& r : recomputed) {
         if (util::Status err = store_->SaveRecipe(r.recipe, locale); !err.ok()) return err;
         if (util::Status err = store_->SaveFoodItem(r.food, locale); !err.ok()) return err;
+        if (util::Status err = writeRecipeExtras(r.recipe); !err.ok()) return err;
         for (model::Recipe& loaded : *recipes_) {
             if (loaded.Id == r.recipe.Id) loaded = r.recipe;
         }

@@ -18,6 +18,7 @@
 
 #include "catalog/outcome.h"
 #include "model/food.h"
+#include "model/food_extras.h"
 #include "model/food_list.h"
 #include "model/menu.h"
 #include "model/menudate.h"
@@ -92,6 +93,16 @@ public:
     // Replaces a food's portions (nothing: what the page sent was not a list).
     Outcome<Done> SavePortions(const std::string& foodId, const std::optional<std::vector<model::Portion>>& portions);
 
+    // Foods' extra nutrient values and prices (extras_ops.cpp). Every food
+    // of the catalog that has stored extras, by id (sidecar files of foods
+    // not in the catalog are left out).
+    Outcome<storage::StoredExtras> AllFoodExtras();
+    // Applies page input (model::ApplyExtrasDict's patch form) over the
+    // food's stored extras and writes the result; nothing is written on a
+    // refusal (an unknown food, a value the record may not hold). Recipes
+    // using the food follow.
+    Outcome<Done> SaveFoodExtras(const std::string& foodId, const util::Json& edit, const std::string& locale);
+
     // Menus (menu_ops.cpp). The names answered are those saved under.
     Outcome<std::string> SaveMenu(model::Menu menu, const std::string& editedName, bool saveAsNew);
     Outcome<Done> DeleteMenu(const std::string& name);
@@ -113,9 +124,13 @@ public:
     // Writes the rows: a duplicate is skipped, or in `update` mode replaces
     // the catalog food (keeping its id, and the names and nations the row
     // leaves empty); the others are new foods with ids from the handout.
-    // `progress` hears each row done. Recipes using a changed food follow.
-    Outcome<ImportCounts> CommitImport(std::vector<model::FoodItem> rows, bool update, const std::string& locale,
-                                       const std::function<void()>& progress);
+    // `extras` (empty, or one per row) are the rows' extras, written with
+    // their foods: an updated food keeps the stored values and price its row
+    // does not know. A row whose food was written but whose extras were not
+    // counts as failed. `progress` hears each row done. Recipes using a
+    // changed food follow.
+    Outcome<ImportCounts> CommitImport(std::vector<model::FoodItem> rows, std::vector<model::FoodExtras> extras,
+                                       bool update, const std::string& locale, const std::function<void()>& progress);
 
 private:
     // Whether this operation has prepared each pair of folders yet; the
@@ -143,12 +158,23 @@ private:
                                                                   const std::vector<std::string>& removed);
     util::Status writeRecomputed(const std::vector<RecomputedRecipe>& recomputed, const std::string& locale);
 
+    // The stored extras as this operation loaded and wrote them (loaded on
+    // first use after Refresh); writeExtras keeps it in step with the files.
+    util::Result<const storage::StoredExtras*> storedExtras();
+    util::Status writeExtras(const std::string& foodId, const model::FoodExtras& extras);
+    // Many at once, one status per record (see storage::SaveManyFoodExtrasToDir).
+    std::vector<util::Status> writeManyExtras(const std::vector<storage::ExtrasRecord>& records);
+    // Computes a recipe's extras from its ingredients' stored extras
+    // (model::RecipeExtras) and writes them as its food's extras.
+    util::Status writeRecipeExtras(const model::Recipe& recipe);
+
     std::unique_ptr<storage::Store> store_;
     std::shared_ptr<PrepareGate> gate_;
 
     model::FoodList foods_;
     std::shared_ptr<const MenuList> menus_ = std::make_shared<const MenuList>();
     std::optional<std::vector<model::Recipe>> recipes_;  // none: not loaded in this operation
+    std::optional<storage::StoredExtras> extras_;         // none: not loaded in this operation
 };
 
 }  // namespace catalog

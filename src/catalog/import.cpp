@@ -35,6 +35,23 @@ void keepWhatTheRowLeavesEmpty(model::FoodItem& food, const model::FoodItem& old
     if (food.NationCodes.empty()) food.NationCodes = old.NationCodes;
 }
 
+// The row's extras over the catalog food's stored ones: what the row knows
+// replaces, the rest stays (partial marks of replaced values go).
+model::FoodExtras mergedExtras(const model::FoodExtras* stored, const model::FoodExtras& row) {
+    if (stored == nullptr) return row;
+    model::FoodExtras merged = *stored;
+    for (size_t i = 0; i < model::kExtraCount; ++i) {
+        if (!row.Values[i]) continue;
+        merged.Values[i] = row.Values[i];
+        merged.Partial[i] = row.Partial[i];
+    }
+    if (row.Price) {
+        merged.Price = row.Price;
+        merged.PricePartial = row.PricePartial;
+    }
+    return merged;
+}
+
 }  // namespace
 
 Outcome<std::vector<std::pair<size_t, std::string>>> Catalog::ImportDuplicates(
@@ -48,9 +65,13 @@ Outcome<std::vector<std::pair<size_t, std::string>>> Catalog::ImportDuplicates(
     return found;
 }
 
-Outcome<ImportCounts> Catalog::CommitImport(std::vector<model::FoodItem> rows, bool update, const std::string& locale,
+Outcome<ImportCounts> Catalog::CommitImport(std::vector<model::FoodItem> rows, std::vector<model::FoodExtras> extras,
+                                            bool update, const std::string& locale,
                                             const std::function<void()>& progress) {
     if (util::Status err = Refresh(); !err.ok()) return err;
+    auto stored = storedExtras();
+    if (!stored.ok()) return stored.status();
+    extras.resize(rows.size());
     ImportCounts counts;
     auto index = duplicateIndex(foods_);
     std::map<std::string, const model::FoodItem*> byId;
@@ -64,8 +85,11 @@ Outcome<ImportCounts> Catalog::CommitImport(std::vector<model::FoodItem> rows, b
     // Decide every row first (ids, duplicates, merges), then write the
     // foods in one batch.
     std::vector<model::FoodItem> toSave;
+    std::vector<model::FoodExtras> extrasToSave;
+    std::vector<bool> writesExtras;  // false: nothing to write, or the stored record as it is
     std::vector<bool> isUpdate;
-    for (model::FoodItem& food : rows) {
+    for (size_t row = 0; row < rows.size(); ++row) {
+        model::FoodItem& food = rows[row];
         // The import's readers leave such rows out as problems; the rule
         // holds here as well for any other source of rows.
         if (ImpossibleFoodRefusal(food)) {
@@ -84,24 +108,50 @@ Outcome<ImportCounts> Catalog::CommitImport(std::vector<model::FoodItem> rows, b
             // The catalog food keeps its id.
             food.Id = dup->second;
             if (const auto it = byId.find(dup->second); it != byId.end()) keepWhatTheRowLeavesEmpty(food, *it->second);
+            const auto old = (*stored)->find(food.Id);
+            const model::FoodExtras* oldExtras = old == (*stored)->end() ? nullptr : old->second.get();
+            extrasToSave.push_back(mergedExtras(oldExtras, extras[row]));
+            writesExtras.push_back(!extrasToSave.back().Empty() &&
+                                   (oldExtras == nullptr || !(*oldExtras == extrasToSave.back())));
             isUpdate.push_back(true);
         } else {
             food.Id = ids.Give(food.Id);
             index.emplace(key, food.Id);
+            extrasToSave.push_back(extras[row]);
+            writesExtras.push_back(!extras[row].Empty());
             isUpdate.push_back(false);
         }
         toSave.push_back(std::move(food));
     }
-    std::vector<model::FoodItem> written;
+    std::vector<bool> saved(toSave.size(), false);
     store_->SaveFoodItems(toSave, locale, [&](size_t i, const util::Status& st) {
-        if (!st.ok()) {
+        saved[i] = st.ok();
+        progress();
+    });
+    // The extras of the foods written, in one batch after them.
+    std::vector<storage::ExtrasRecord> records;
+    std::vector<size_t> recordOf;
+    for (size_t i = 0; i < toSave.size(); ++i) {
+        if (!saved[i] || !writesExtras[i]) continue;
+        records.emplace_back(toSave[i].Id, std::move(extrasToSave[i]));
+        recordOf.push_back(i);
+    }
+    const std::vector<util::Status> extrasWritten = writeManyExtras(records);
+    std::vector<bool> extrasFailed(toSave.size(), false);
+    for (size_t r = 0; r < recordOf.size(); ++r) {
+        extrasFailed[recordOf[r]] = r >= extrasWritten.size() || !extrasWritten[r].ok();
+    }
+    // A food written without its extras counts as failed, yet recipes using
+    // it follow what was written.
+    std::vector<model::FoodItem> written;
+    for (size_t i = 0; i < toSave.size(); ++i) {
+        if (saved[i]) written.push_back(toSave[i]);
+        if (!saved[i] || extrasFailed[i]) {
             ++counts.failed;
         } else {
             ++(isUpdate[i] ? counts.updated : counts.added);
-            written.push_back(toSave[i]);
         }
-        progress();
-    });
+    }
     // A failed recompute leaves the foods written; the counts say what the
     // import itself did.
     (void)foodsChanged(written, {}, locale);

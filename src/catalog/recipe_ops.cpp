@@ -90,6 +90,7 @@ Outcome<std::string> Catalog::SaveRecipe(model::Recipe recipe, const std::string
     }
     if (util::Status err = store_->SaveRecipe(recipe, locale); !err.ok()) return err;
     if (util::Status err = store_->SaveFoodItem(food, locale); !err.ok()) return err;
+    if (util::Status err = writeRecipeExtras(recipe); !err.ok()) return err;
     // The loaded recipes as written, then the recipes that use this one follow it.
     std::vector<model::Recipe>& mine = *recipes_;
     if (auto it = std::find_if(mine.begin(), mine.end(), [&](const model::Recipe& r) { return r.Id == recipe.Id; });

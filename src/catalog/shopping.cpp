@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "menuexport/menuexport.h"
+#include "model/extras_sums.h"
 #include "util/unicode.h"
 
 namespace catalog {
@@ -87,6 +88,13 @@ std::string ShoppingText(const std::vector<ShoppingLine>& lines, model::Date fro
     }
     text += sep;
     return text;
+}
+
+void PriceShoppingList(std::vector<ShoppingLine>& lines, const storage::StoredExtras& extras) {
+    for (ShoppingLine& line : lines) {
+        const auto it = extras.find(line.foodId);
+        line.cost = it == extras.end() ? std::nullopt : model::CostOf(*it->second, line.grams);
+    }
 }
 
 }  // namespace catalog

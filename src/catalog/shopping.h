@@ -1,6 +1,7 @@
 #pragma once
 // The shopping list of a range of days: how much of each food the menus
 // dated in the range use together.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "model/food.h"
 #include "model/food_list.h"
 #include "model/menudate.h"
+#include "storage/extras_files.h"
 #include "storage/menu_files.h"
 
 namespace catalog {
@@ -17,6 +19,7 @@ struct ShoppingLine {
     std::string name;
     double grams = 0;  // sum of the item quantities
     int menus = 0;     // menus of the range that use the food
+    std::optional<double> cost;  // the price of the grams; none for a food without a price
 };
 
 // Over every menu dated from `from` to `to` inclusive (menus whose stored
@@ -25,6 +28,10 @@ struct ShoppingLine {
 // else the id. Ordered by trimmed, lower-cased name, then id.
 std::vector<ShoppingLine> BuildShoppingList(const storage::SharedMenuList& menus, const model::FoodList& catalog,
                                             model::Date from, model::Date to, const std::string& language);
+
+// Sets each line's cost: model::CostOf the food's stored extras over its
+// grams, none for a food without extras or price.
+void PriceShoppingList(std::vector<ShoppingLine>& lines, const storage::StoredExtras& extras);
 
 // A date given by the page: YYYY-MM-DD, DD/MM/YYYY or MM/DD/YYYY (the
 // dictionary's layouts, in its order); nothing when it reads in none.

@@ -9,6 +9,7 @@
 
 #include "csv/reader.h"
 #include "model/food_checks.h"
+#include "foodimport/extras_columns.h"
 #include "model/names.h"
 #include "model/nutrients.h"
 #include "util/files.h"
@@ -141,6 +142,13 @@ public:
         } else {
             offRow(rec, food, problem, warnings);
         }
+        ExtrasCells extras;
+        if (!problem) {
+            const CellOf cellOf = [&](std::string_view column) { return cell(rec, column); };
+            extras = format_ == kOwn ? ReadOwnExtras(cellOf, rec.line) : ReadOpenFoodFactsExtras(cellOf, rec.line);
+            if (extras.problem) problem = std::move(extras.problem);
+            for (auto& w : extras.warnings) warnings.push_back(std::move(w));
+        }
         if (!problem) {
             const model::FoodItem item = model::FoodItemFromDict(food, nations_);
             if (item.LocalizedName("en").empty()) {
@@ -154,7 +162,7 @@ public:
             return;
         }
         for (auto& w : warnings) out.warnings.push_back(std::move(w));
-        out.rows.push_back(ImportRow{rec.line, std::move(food)});
+        out.rows.push_back(ImportRow{rec.line, std::move(food), std::move(extras.extras)});
     }
 
 private:

@@ -33,6 +33,9 @@ struct ImportNote {
 struct ImportRow {
     int line = 0;
     util::Json food;  // dictionary form, as save_food takes it
+    // The extra nutrient values and price, in save_food_extras' form
+    // (extras_columns.h); null when the record has none.
+    util::Json extras;
 };
 
 struct FoodImport {

@@ -51,6 +51,27 @@ util::Status SaveFoodExtrasToDir(const std::string& folder, std::string_view raw
     return util::WriteFileAtomic(path, ExtrasFileContent(id, extras), 0644);
 }
 
+std::vector<util::Status> SaveManyFoodExtrasToDir(const std::string& folder, const std::vector<ExtrasRecord>& records) {
+    std::vector<util::Status> statuses(records.size());
+    std::vector<util::FileContent> files;
+    std::vector<size_t> fileOf;  // the record of each file
+    for (size_t i = 0; i < records.size(); ++i) {
+        const std::string id = util::TrimSpace(records[i].first);
+        const model::FoodExtras& extras = records[i].second;
+        if (id.empty() || extras.Empty() || model::ValidateExtras(extras)) {
+            // Refusals and removals take the one-by-one path, which answers them.
+            statuses[i] = SaveFoodExtrasToDir(folder, id, extras);
+            continue;
+        }
+        files.push_back(util::FileContent{FoodFileBaseName(kStem, id), ExtrasFileContent(id, extras)});
+        fileOf.push_back(i);
+    }
+    if (files.empty()) return statuses;
+    const std::vector<util::Status> written = util::WriteFilesAtomic(folder, files, 0644);
+    for (size_t f = 0; f < written.size() && f < fileOf.size(); ++f) statuses[fileOf[f]] = written[f];
+    return statuses;
+}
+
 util::Result<StoredExtras> LoadAllFoodExtrasFromDir(const std::string& folder) {
     auto snap = extrasCache().Load(
         folder, [](std::string_view name, const std::string_view* content,

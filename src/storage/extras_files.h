@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "model/food_extras.h"
 #include "util/result.h"
@@ -31,6 +33,13 @@ model::FoodExtras LoadFoodExtrasFromDir(const std::string& folder, std::string_v
 // model::ValidateExtras refuses, before writing anything.
 util::Status SaveFoodExtrasToDir(const std::string& folder, std::string_view foodId,
                                  const model::FoodExtras& extras);
+
+// SaveFoodExtrasToDir for many foods at once, with one flush for all the
+// files written (util::WriteFilesAtomic): one status per record, in order.
+// Empty records remove their files; a record refused fails alone. Of two
+// records of one id the later wins.
+using ExtrasRecord = std::pair<std::string, model::FoodExtras>;
+std::vector<util::Status> SaveManyFoodExtrasToDir(const std::string& folder, const std::vector<ExtrasRecord>& records);
 
 // Every food of the folder that has stored extras, by id: exactly what
 // LoadFoodExtrasFromDir gives each id (so a file counts only under the name

@@ -1,5 +1,6 @@
 #include "storage/store.h"
 
+#include "storage/extras_files.h"
 #include "storage/food_files.h"
 #include "storage/portion_files.h"
 #include "storage/recipe_files.h"
@@ -17,6 +18,7 @@ public:
           menusDir_(std::move(folders.menus)),
           recipesDir_(std::move(folders.recipes)),
           portionsDir_(std::move(folders.portions)),
+          extrasDir_(std::move(folders.extras)),
           nations_(std::move(nations)),
           prepare_(std::move(prepare)),
           prepareRecipes_(std::move(prepareRecipes)) {}
@@ -73,6 +75,21 @@ public:
         if (util::Status err = recipesPrepared(); !err.ok()) return err;
         return SavePortionsToDir(portionsDir_, foodId, portions);
     }
+    util::Result<StoredExtras> LoadAllExtras() override {
+        if (extrasDir_.empty()) return StoredExtras{};
+        if (util::Status err = recipesPrepared(); !err.ok()) return err;
+        return LoadAllFoodExtrasFromDir(extrasDir_);
+    }
+    util::Status SaveExtras(const std::string& foodId, const model::FoodExtras& extras) override {
+        if (extrasDir_.empty()) return util::Status::Failed("no extras folder");
+        if (util::Status err = recipesPrepared(); !err.ok()) return err;
+        return SaveFoodExtrasToDir(extrasDir_, foodId, extras);
+    }
+    std::vector<util::Status> SaveManyExtras(const std::vector<ExtrasRecord>& records) override {
+        util::Status err = extrasDir_.empty() ? util::Status::Failed("no extras folder") : recipesPrepared();
+        if (!err.ok()) return std::vector<util::Status>(records.size(), err);
+        return SaveManyFoodExtrasToDir(extrasDir_, records);
+    }
 
 private:
     util::Status prepared() const { return prepare_ ? prepare_() : util::Status(); }
@@ -82,6 +99,7 @@ private:
     const std::string menusDir_;
     const std::string recipesDir_;
     const std::string portionsDir_;
+    const std::string extrasDir_;
     const std::shared_ptr<const nations::Catalog> nations_;
     const PrepareFolders prepare_;
     const PrepareFolders prepareRecipes_;
@@ -98,7 +116,7 @@ util::Result<std::unique_ptr<Store>> Open(Folders folders, std::shared_ptr<const
     }
     // Saves cut short by a crash leave their temporary files behind; the
     // next start clears them.
-    for (const std::string* folder : {&folders.foods, &folders.menus, &folders.recipes, &folders.portions}) {
+    for (const std::string* folder : {&folders.foods, &folders.menus, &folders.recipes, &folders.portions, &folders.extras}) {
         if (!folder->empty()) util::RemoveDeadWritersTempFiles(*folder);
     }
     return R(std::make_unique<xmlStore>(std::move(folders), std::move(nations), std::move(prepare),

@@ -18,6 +18,7 @@
 #include "model/portion.h"
 #include "model/recipe.h"
 #include "nations/catalog.h"
+#include "storage/extras_files.h"
 #include "storage/menu_files.h"
 #include "util/result.h"
 
@@ -63,11 +64,21 @@ public:
     virtual util::Result<std::vector<model::Portion>> LoadPortions(const std::string& foodId) = 0;
     // Replaces a food's portions; an empty list removes them.
     virtual util::Status SavePortions(const std::string& foodId, const std::vector<model::Portion>& portions) = 0;
+    // Every food's stored extras by id (see LoadAllFoodExtrasFromDir); none
+    // when the store has no extras folder.
+    virtual util::Result<StoredExtras> LoadAllExtras() = 0;
+    // Writes a food's extras whole (see SaveFoodExtrasToDir): an empty
+    // record removes them. Fails when the store has no extras folder.
+    virtual util::Status SaveExtras(const std::string& foodId, const model::FoodExtras& extras) = 0;
+    // Many foods' extras at once (see SaveManyFoodExtrasToDir); every record
+    // fails when the store has no extras folder.
+    virtual std::vector<util::Status> SaveManyExtras(const std::vector<ExtrasRecord>& records) = 0;
 };
 
 // The store's folders.
 struct Folders {
     std::string foods, menus, recipes, portions;
+    std::string extras;  // empty: the store keeps no extras
 };
 
 // Makes the folders ready for use (creates them, copies starter data); a
@@ -78,8 +89,8 @@ using PrepareFolders = std::function<util::Status()>;
 // against `nations` (never null). `prepare` (may be empty) makes the foods
 // and menus folders ready: it runs once here and again before every load,
 // save and name lookup of foods and menus, so folders removed while the
-// program runs come back; `prepareRecipes` does the same for the recipes
-// and portions folders before their loads and saves (not here). Deletes run
+// program runs come back; `prepareRecipes` does the same for the recipes,
+// portions and extras folders before their loads and saves (not here). Deletes run
 // neither.
 util::Result<std::unique_ptr<Store>> Open(Folders folders, std::shared_ptr<const nations::Catalog> nations,
                                           PrepareFolders prepare, PrepareFolders prepareRecipes = {});

@@ -45,15 +45,15 @@ TEST_F(ShoppingFixture, SumsTheMenusOfTheRange) {
     // Beans leaves the catalog: its name comes from the menu's own copy.
     Value("delete_food", R"(["3"])");
     const util::Json want = util::Json::parse(R"([
-        {"food_id": "4", "name": "Apple", "grams": 120, "menus": 1},
-        {"food_id": "3", "name": "Beans", "grams": 80, "menus": 1},
-        {"food_id": "2", "name": "olive oil", "grams": 10, "menus": 1},
-        {"food_id": "1", "name": "Rice", "grams": 300, "menus": 2}])");
+        {"food_id": "4", "name": "Apple", "grams": 120, "menus": 1, "cost": null},
+        {"food_id": "3", "name": "Beans", "grams": 80, "menus": 1, "cost": null},
+        {"food_id": "2", "name": "olive oil", "grams": 10, "menus": 1, "cost": null},
+        {"food_id": "1", "name": "Rice", "grams": 300, "menus": 2, "cost": null}])");
     EXPECT_EQ(List("2026-03-02", "2026-03-03"), want);
     // The same range in the other layouts; a one-day range; a range with no menu.
     EXPECT_EQ(List("02/03/2026", "03/03/2026"), want);
     EXPECT_EQ(List("2026-03-10", "2026-03-10"),
-              util::Json::parse(R"([{"food_id": "1", "name": "Rice", "grams": 999, "menus": 1}])"));
+              util::Json::parse(R"([{"food_id": "1", "name": "Rice", "grams": 999, "menus": 1, "cost": null}])"));
     EXPECT_EQ(List("2026-04-01", "2026-04-30"), util::Json::array());
 }
 
@@ -63,8 +63,23 @@ TEST_F(ShoppingFixture, AMenuWhoseDateDoesNotReadIsInNoRange) {
     EXPECT_EQ(List(today, today), util::Json::array());
     const util::Json all = List("2000-01-01", "2099-12-31");
     ASSERT_EQ(all.size(), 4u);
-    EXPECT_EQ(all[2], util::Json::parse(R"({"food_id": "2", "name": "olive oil", "grams": 10, "menus": 1})"));
-    EXPECT_EQ(all[3], util::Json::parse(R"({"food_id": "1", "name": "Rice", "grams": 1299, "menus": 3})"));
+    EXPECT_EQ(all[2], util::Json::parse(R"({"food_id": "2", "name": "olive oil", "grams": 10, "menus": 1, "cost": null})"));
+    EXPECT_EQ(all[3], util::Json::parse(R"({"food_id": "1", "name": "Rice", "grams": 1299, "menus": 3, "cost": null})"));
+}
+
+TEST_F(ShoppingFixture, EachLineCostsItsGramsAtTheFoodsPrice) {
+    // Rice: 2.00 for 500 g; oil 9.00 for 1000 g; beans and apple have no price
+    // (the apple knows a nutrient only).
+    Value("save_food_extras", R"(["1", {"price": {"amount": 2, "grams": 500}}])");
+    Value("save_food_extras", R"(["2", {"price": {"amount": 9, "grams": 1000}}])");
+    Value("save_food_extras", R"(["4", {"nutrients": {"vitamin_c": 4.6}}])");
+    const util::Json list = List("2026-03-02", "2026-03-03");
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_TRUE(list[0]["cost"].is_null()) << list[0];  // Apple
+    EXPECT_TRUE(list[1]["cost"].is_null()) << list[1];  // Beans
+    EXPECT_DOUBLE_EQ(list[2]["cost"].get<double>(), 0.09);  // 10 g of oil
+    EXPECT_DOUBLE_EQ(list[3]["cost"].get<double>(), 1.2);   // 300 g of rice
+    EXPECT_EQ(list[3]["grams"], 300);
 }
 
 TEST_F(ShoppingFixture, NamesInTheDisplayLanguage) {

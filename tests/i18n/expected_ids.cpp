@@ -486,6 +486,15 @@ const std::vector<std::string>& ExpectedIds() {
         "error.argument_not_finite",
         "error.invalid_diet",
         "error.food_makes_recipe_impossible",
+        "error.unknown_nutrient",
+        "error.invalid_nutrient_value",
+        "error.invalid_price_amount",
+        "error.invalid_price_grams",
+        "error.invalid_extras",
+        "error.invalid_nutrient_target",
+        "error.invalid_currency",
+        "import.problem.bad_price",
+        "import.problem.alcohol_by_volume",
     };
     return ids;
 }

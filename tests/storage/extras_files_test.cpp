@@ -17,6 +17,7 @@ namespace {
 
 using model::FoodExtras;
 using model::FoodPrice;
+using util::Status;
 using testing::TempFolder;
 
 size_t at(std::string_view key) { return *model::ExtraNutrientIndex(key); }
@@ -192,6 +193,28 @@ TEST(ExtrasFiles, FilesNestedPastTheLimitAreSkipped) {
                                       "</Key><Value>1</Value></Nutrient></Extras>");
         EXPECT_EQ(LoadFoodExtrasFromDir(dir.path(), "5").Values[at("iron")].has_value(), c.read);
     }
+}
+
+// A batch writes what a save of each would: the valid records' files, the
+// removal of an empty record's, and a refusal of its own that writes nothing.
+TEST(ExtrasFiles, ABatchAnswersEachRecordAsASaveWould) {
+    TempFolder dir;
+    ASSERT_EQ(SaveFoodExtrasToDir(dir.path(), "2", ManyDigits()).message(), "");
+    FoodExtras negative;
+    negative.Values[at("iron")] = -1;
+    FoodExtras price;
+    price.Price = FoodPrice{3, 750};
+    const std::vector<Status> statuses = SaveManyFoodExtrasToDir(
+        dir.path(), {{"1", ManyDigits()}, {"2", FoodExtras{}}, {"3", negative}, {" ", price}, {"4", price}});
+    ASSERT_EQ(statuses.size(), 5u);
+    EXPECT_EQ(statuses[0].message(), "");
+    EXPECT_EQ(statuses[1].message(), "");
+    EXPECT_EQ(statuses[2].message(), "invalid extras: invalid_nutrient_value iron");
+    EXPECT_EQ(statuses[3].message(), "food id required");
+    EXPECT_EQ(statuses[4].message(), "");
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"extras_1.xml", "extras_4.xml"}));
+    EXPECT_EQ(LoadFoodExtrasFromDir(dir.path(), "1"), ManyDigits());
+    EXPECT_EQ(LoadFoodExtrasFromDir(dir.path(), "4"), price);
 }
 
 }  // namespace

@@ -247,5 +247,38 @@ TEST(Store, OpeningItRemovesTempFilesOfDeadRecipeAndPortionWriters) {
     EXPECT_FALSE(std::filesystem::exists(root.file("Portions/.portions_42.xml." + deadId + ".2.tmp")));
 }
 
+// The extras folder is swept like the others, and a store opened without
+// one keeps no extras.
+TEST(Store, TheExtrasFolderIsSweptAtOpenAndHoldsEachFoodsExtras) {
+    const pid_t dead = deadProcessId();
+    ASSERT_GT(dead, 0);
+    TempFolder root;
+    ::mkdir(root.file("Extras").c_str(), 0755);
+    const std::string leftover = "Extras/.extras_42.xml." + std::to_string(dead) + ".0.tmp";
+    root.write(leftover, "<partial");
+    auto opened = Open({root.file("Foods"), root.file("Menus"), root.file("Recipes"), root.file("Portions"),
+                        root.file("Extras")},
+                       builtinNations(), nullptr);
+    ASSERT_TRUE(opened.ok()) << opened.error();
+    EXPECT_FALSE(std::filesystem::exists(root.file(leftover)));
+
+    model::FoodExtras iron;
+    iron.Values[*model::ExtraNutrientIndex("iron")] = 2.5;
+    iron.Price = model::FoodPrice{1.5, 500};
+    ASSERT_TRUE((*opened)->SaveExtras("42", iron).ok());
+    auto all = (*opened)->LoadAllExtras();
+    ASSERT_TRUE(all.ok()) << all.error();
+    ASSERT_EQ(all->size(), 1u);
+    EXPECT_EQ(*all->at("42"), iron);
+    ASSERT_TRUE((*opened)->SaveExtras("42", model::FoodExtras{}).ok());
+    EXPECT_TRUE((*opened)->LoadAllExtras()->empty());
+
+    auto without = Open({root.file("Foods"), root.file("Menus"), root.file("Recipes"), root.file("Portions")},
+                        builtinNations(), nullptr);
+    ASSERT_TRUE(without.ok()) << without.error();
+    EXPECT_TRUE((*without)->LoadAllExtras()->empty());
+    EXPECT_FALSE((*without)->SaveExtras("42", iron).ok());
+}
+
 }  // namespace
 }  // namespace storage

@@ -27,7 +27,7 @@ std::vector<size_t> FoodCandidates(const CandidatePool& pool, std::string_view m
         const PlanFood& food = input.Foods[f];
         if (!Suits(food, meal) || pool.Today.count(food.Id)) continue;
         if (usesOf(pool.Used->Foods, food.Id) >= MaxFoodUses(request)) continue;
-        if (StepOf(food, request) > request.MaxGramsPerItem) continue;
+        if (const ItemRange range = ItemRangeOf(food, request); range.MaxGrams < range.MinGrams) continue;
         eligible.push_back(f);
     }
     if (eligible.size() <= kFoodsPerMeal) return eligible;

@@ -27,8 +27,8 @@ struct CandidatePool {
 };
 
 // The foods offered to `meal`, by index, ascending: those that suit the
-// meal, are not in the day yet, are under the week's cap and have a step
-// within the item limit. When more than kFoodsPerMeal qualify: the richest
+// meal, are not in the day yet, are under the week's cap and can be an item
+// (ItemRangeOf). When more than kFoodsPerMeal qualify: the richest
 // few in each nutrient with a lower target, then the best by preference,
 // explicit suitability and seeded jitter (cheapness in the cheapest mode).
 std::vector<size_t> FoodCandidates(const CandidatePool& pool, std::string_view meal);

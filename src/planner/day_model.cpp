@@ -9,6 +9,7 @@ namespace planner {
 namespace {
 
 constexpr double kBandWeight = 100;     // per percent of a target missed
+constexpr double kEnergyWeight = 2000;  // per percent of energy missed: energy holds before the other targets
 constexpr double kItemWeight = 5000;    // per item below the meal's minimum
 constexpr double kShareWeight = 2;      // per percent of a meal's energy share missed
 constexpr double kShareBand = 0.20;     // a meal's energy may lie this far from its share freely
@@ -109,12 +110,11 @@ DaySolution SolveDay(const DayProblem& day, const PlanInput& input, const PlanRe
         const FillMeal& meal = day.Meals[m];
         for (size_t f : meal.Foods) {
             const PlanFood& food = input.Foods[f];
-            const int64_t step = StepOf(food, request);
-            const bool whole = step > 0;
-            const double unit = whole ? static_cast<double>(step) : 1.0;
-            const double maxUnits = whole ? std::floor(double(request.MaxGramsPerItem) / unit)
-                                          : double(request.MaxGramsPerItem);
-            const double minUnits = whole ? 1.0 : std::min<double>(5.0, maxUnits);
+            const ItemRange range = ItemRangeOf(food, request);
+            const bool whole = range.Step > 0;
+            const double unit = whole ? double(range.Step) : 1.0;
+            const double maxUnits = double(range.MaxGrams) / unit;
+            const double minUnits = double(range.MinGrams) / unit;
             double pick = 0, perUnit = kGramWeight * unit;
             if (cheapest) {
                 pick = 1e-4 * Jitter(request.Seed, food.Id, day.DayIndex, m);
@@ -203,7 +203,7 @@ DaySolution SolveDay(const DayProblem& day, const PlanInput& input, const PlanRe
         const double fixed = fixedTotal(band.Key, std::nullopt);
         const int row = b.Row(minus(band.Lo, fixed), minus(band.Hi, fixed));
         addTotal(row, band.Key, std::nullopt);
-        const double weight = kBandWeight * 100 / band.Scale;
+        const double weight = (band.Key == "kcal" ? kEnergyWeight : kBandWeight) * 100 / band.Scale;
         if (band.Lo) b.Add(row, b.Col(GLP_CV, 0, *band.Lo + 1, weight), 1);
         if (band.Hi) b.Add(row, b.Col(GLP_CV, 0, 1e9, weight), -1);
     }
@@ -227,7 +227,7 @@ DaySolution SolveDay(const DayProblem& day, const PlanInput& input, const PlanRe
     glp_init_iocp(&parm);
     parm.msg_lev = GLP_MSG_OFF;
     parm.presolve = GLP_ON;
-    parm.mip_gap = 0.005;
+    parm.mip_gap = 0;  // relative to objectives that hold large slack costs: any gap would hide small misses
     parm.tm_lim = std::max(1, static_cast<int>(timeLimitMs));
     NodeLimit limit;
     parm.cb_func = onSearch;

@@ -4,12 +4,13 @@
 // each, around the day's kept and locked items.
 //
 // Hard: a food at most once in the day, a saved meal fills its meal alone,
-// at most the meal's item count, quantities whole steps between one step and
-// the item limit. Elastic (weighted slack): each target band (weight 100 per
-// percent of the target), the meal's item minimum (5,000 per missing item),
-// each meal's share of the energy within 20% (2 per percent). Then, in the
-// balanced mode, seeded jitter, preferences and the week's earlier uses
-// vary the choice; in the cheapest mode the cost of the food is minimised.
+// at most the meal's item count, quantities whole steps within the food's
+// item range (ItemRangeOf). Elastic (weighted slack): each target band
+// (weight 100 per percent of the target, 2,000 for energy, so energy holds
+// first), the meal's item minimum (5,000 per missing item), each meal's
+// share of the energy within 20% (2 per percent). Then, in the balanced
+// mode, seeded jitter, preferences and the week's earlier uses vary the
+// choice; in the cheapest mode the cost of the food is minimised.
 #include <map>
 #include <optional>
 #include <string>

@@ -97,8 +97,9 @@ Proposal PlanMenus(const PlanInput& input, const PlanRequest& request) {
         if (solution.Size.NonZeros > proposal.Largest.NonZeros) proposal.Largest = solution.Size;
 
         ProposalDay out{date, day.Fixed, {}, 0};
-        for (auto& [code, items] : solution.Chosen)
-            for (PlanItem& item : items) out.Meals[code].push_back(std::move(item));
+        for (const FillMeal& meal : day.Meals) out.Meals[meal.Code];  // a meal filled with nothing is still listed
+        for (const auto& [code, items] : solution.Chosen)
+            for (const PlanItem& item : items) out.Meals[code].push_back(item);
         for (const auto& n : model::kNutrients) out.Totals[std::string(n.key)] = 0;
         for (const Band& band : bands) out.Totals[band.Key] += 0;
         AddTotals(input, index, out.Meals, out.Totals, &out.Cost);

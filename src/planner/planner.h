@@ -22,7 +22,8 @@ namespace planner {
 Proposal PlanMenus(const PlanInput& input, const PlanRequest& request);
 
 // Up to five foods, with grams on their steps, that each bring the day's
-// totals closest to the targets when added to it; best first. Only foods
+// totals closest to the targets when added to it; best first (of equally
+// close ones, the one adding less energy). Only foods
 // that pass the hard rules and are not in the day yet; none when the day
 // meets every target or no food brings it closer.
 std::vector<PlanItem> SuggestFoods(const PlanInput& input, const ProposalDay& day, const PlanRequest& request);

@@ -71,9 +71,12 @@ std::string ItemsReason(std::string_view meal, int64_t count, int64_t wanted, co
     const auto& labels = model::MealTypeLabels();
     auto it = labels.find(meal);
     const std::string label = it == labels.end() ? std::string(meal) : it->second;
+    std::string rules = request.PlanDiet == Diet::kAny ? "" : " fits the diet,";
+    if (!request.Exclude.empty()) rules += " is not excluded,";
+    if (request.PlanMode == Mode::kCheapest) rules += " has a price,";
     return "only " + std::to_string(count) + " of the " + std::to_string(wanted) + " items asked for the " + label +
-           ": no other of " + dietFoods(request) + " suits it that is not in the day yet or used " +
-           std::to_string(MaxFoodUses(request)) + " times this week";
+           ": no other food that suits it" + rules + " is sold in the working nations, is not in the day yet and" +
+           " is used fewer than " + std::to_string(MaxFoodUses(request)) + " times this week";
 }
 
 }  // namespace planner

@@ -47,6 +47,23 @@ int64_t StepOf(const PlanFood& food, const PlanRequest& request) {
     return 5;
 }
 
+ItemRange ItemRangeOf(const PlanFood& food, const PlanRequest& request) {
+    constexpr int64_t kLeastGrams = 40;
+    ItemRange r;
+    r.Step = StepOf(food, request);
+    r.MaxGrams = request.MaxGramsPerItem;
+    const bool portion = food.PortionGrams && *food.PortionGrams > 0;
+    if (portion) r.MaxGrams = std::min(r.MaxGrams, 3 * *food.PortionGrams);
+    const int64_t least = portion ? std::min(kLeastGrams, *food.PortionGrams) : kLeastGrams;
+    if (r.Step > 0) {
+        r.MinGrams = std::max<int64_t>(1, (least + r.Step - 1) / r.Step) * r.Step;
+        r.MaxGrams = r.MaxGrams / r.Step * r.Step;
+    } else {
+        r.MinGrams = least;
+    }
+    return r;
+}
+
 std::optional<double> EnergyTarget(const Targets& targets) {
     auto it = targets.find("kcal");
     if (it == targets.end()) return std::nullopt;
@@ -62,12 +79,10 @@ std::vector<Band> DailyBands(const PlanInput& input, const PlanRequest& request)
     for (const auto& [key, range] : targets) {
         if (!range.Min && !range.Max) continue;
         Band b{key, range.Min, range.Max, 1};
-        if (key == "kcal") {
+        if (key == "kcal") {  // energy: the tolerance around its target
             const double t = *EnergyTarget(targets);
-            const double lo = t * (1 - request.Tolerance), hi = t * (1 + request.Tolerance);
-            b.Lo = range.Min ? std::max(*range.Min, lo) : lo;
-            b.Hi = range.Max ? std::min(*range.Max, hi) : hi;
-            if (*b.Lo > *b.Hi) b.Lo = b.Hi;
+            b.Lo = t * (1 - request.Tolerance);
+            b.Hi = t * (1 + request.Tolerance);
         }
         b.Scale = std::max(1.0, std::max(b.Lo.value_or(0), b.Hi.value_or(0)));
         bands.push_back(std::move(b));

@@ -33,8 +33,19 @@ bool Suits(const PlanFood& food, std::string_view meal);
 // portion, else 5; 0 means any amount.
 int64_t StepOf(const PlanFood& food, const PlanRequest& request);
 
+// The grams an item of the food may have: whole steps (StepOf; any whole
+// number of grams for step 0) from the smallest of at least 40 g, or one
+// portion, up to the request's item limit and three portions when the food
+// has a portion, so no plan holds a pinch of chicken or a cup of oil.
+struct ItemRange {
+    int64_t Step = 0;      // 0: any amount
+    int64_t MinGrams = 0;
+    int64_t MaxGrams = 0;  // below MinGrams: the food cannot be an item
+};
+ItemRange ItemRangeOf(const PlanFood& food, const PlanRequest& request);
+
 // One target as a band over a day's total of `Key`; energy's band is the
-// tolerance around its target, narrowed by the target's own bounds.
+// tolerance around its target (EnergyTarget), in place of its bounds.
 struct Band {
     std::string Key;
     std::optional<double> Lo, Hi;

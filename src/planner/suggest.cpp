@@ -33,6 +33,7 @@ std::vector<PlanItem> SuggestFoods(const PlanInput& input, const ProposalDay& da
 
     struct Choice {
         double distance;
+        double kcal;  // energy the suggestion adds: of two that close the gap, the lighter first
         size_t food;
         int64_t grams;
     };
@@ -41,19 +42,20 @@ std::vector<PlanItem> SuggestFoods(const PlanInput& input, const ProposalDay& da
     for (size_t f = 0; f < input.Foods.size(); ++f) {
         const PlanFood& food = input.Foods[f];
         if (!Allowed(food, request, input) || inDay.count(food.Id)) continue;
-        const int64_t step = StepOf(food, request) > 0 ? StepOf(food, request) : 5;
-        if (step > request.MaxGramsPerItem) continue;
+        const ItemRange range = ItemRangeOf(food, request);
+        const int64_t step = range.Step > 0 ? range.Step : 5;
         for (size_t i = 0; i < bands.size(); ++i) values[i] = ValuePer100g(food, bands[i].Key) / 100;
-        Choice best{now, f, 0};
-        for (int64_t grams = step; grams <= request.MaxGramsPerItem; grams += step) {
+        Choice best{now, 0, f, 0};
+        for (int64_t grams = range.MinGrams; grams <= range.MaxGrams; grams += step) {
             for (size_t i = 0; i < bands.size(); ++i) trial[i] = totals[i] + values[i] * double(grams);
             const double d = distance(bands, trial);
-            if (d < best.distance - 1e-12) best = {d, f, grams};
+            if (d < best.distance - 1e-12) best = {d, food.Values[0] * double(grams) / 100, f, grams};
         }
         if (best.grams > 0) choices.push_back(best);
     }
     std::sort(choices.begin(), choices.end(), [](const Choice& a, const Choice& b) {
-        return a.distance != b.distance ? a.distance < b.distance : a.food < b.food;
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.kcal != b.kcal ? a.kcal < b.kcal : a.food < b.food;
     });
     std::vector<PlanItem> out;
     for (size_t i = 0; i < choices.size() && i < 5; ++i) out.push_back({input.Foods[choices[i].food].Id, choices[i].grams});

@@ -137,10 +137,11 @@ void run(const char* name, const PlanInput& in, int rounds, double goalSeconds) 
             for (size_t d = 0; d < last.Days.size(); ++d) floorLp(last.Largest);
         }));
     }
+    if (std::getenv("VMP_PLANNER_SHOW")) std::printf("%s\n", planner::ProposalToJson(last)["days"][0].dump().c_str());
     const double p = plan.Med().wall, f = floor.Med().wall;
-    std::printf("%-34s plan %7.1f ms  floor (LP %d x %d, %d nz, x%zu) %6.1f ms  ratio %5.1f  unmet %zu  same plan each round: %s  goal %.0f s: %s\n",
+    std::printf("%-34s plan %7.1f ms  floor (LP %d x %d, %d nz, x%zu) %6.1f ms  ratio %5.1f  unmet %zu  days stopped by time %d  same plan each round: %s  goal %.0f s: %s\n",
                 name, p * 1e3, last.Largest.Rows, last.Largest.Columns, last.Largest.NonZeros, last.Days.size(), f * 1e3,
-                p / f, last.UnmetTargets.size(), same ? "yes" : "NO", goalSeconds, p <= goalSeconds ? "met" : "MISSED");
+                p / f, last.UnmetTargets.size(), last.DaysStoppedByTime, same ? "yes" : "NO", goalSeconds, p <= goalSeconds ? "met" : "MISSED");
 }
 
 }  // namespace

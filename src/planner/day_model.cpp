@@ -232,7 +232,7 @@ DaySolution SolveDay(const DayProblem& day, const PlanInput& input, const PlanRe
     NodeLimit limit;
     parm.cb_func = onSearch;
     parm.cb_info = &limit;
-    glp_intopt(lp, &parm);
+    solution.StoppedByTime = glp_intopt(lp, &parm) == GLP_ETMLIM;
     const int status = glp_mip_status(lp);
     if (status != GLP_OPT && status != GLP_FEAS) return solution;
     solution.Solved = true;

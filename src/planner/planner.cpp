@@ -95,6 +95,7 @@ Proposal PlanMenus(const PlanInput& input, const PlanRequest& request) {
         const double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
         DaySolution solution = SolveDay(day, input, request, usage, std::max(50.0, (kBudgetMs - spent) / (dayCount - d)));
         if (solution.Size.NonZeros > proposal.Largest.NonZeros) proposal.Largest = solution.Size;
+        proposal.DaysStoppedByTime += solution.StoppedByTime;
 
         ProposalDay out{date, day.Fixed, {}, 0};
         for (const FillMeal& meal : day.Meals) out.Meals[meal.Code];  // a meal filled with nothing is still listed

@@ -45,6 +45,7 @@ struct Proposal {
     std::vector<Unmet> UnmetTargets;
     double SolveMs = 0;
     ModelSize Largest;
+    int DaysStoppedByTime = 0;  // days whose search the time limit ended (their choice may vary by machine speed)
 };
 
 // {"days": [{"date", "meals": {code: [{"food_id", "grams"}]}, "totals",

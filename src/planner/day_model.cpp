@@ -128,8 +128,10 @@ DaySolution SolveDay(const DayProblem& day, const PlanInput& input, const PlanRe
             FoodCol c{m, f, b.Col(GLP_BV, 0, 1, pick), b.Col(whole ? GLP_IV : GLP_CV, 0, maxUnits, perUnit), unit,
                       whole};
             const int upper = b.Row(std::nullopt, 0.0), lower = b.Row(0.0, std::nullopt);
-            b.Add(upper, c.n, 1), b.Add(upper, c.y, -maxUnits);
-            b.Add(lower, c.n, 1), b.Add(lower, c.y, -minUnits);
+            b.Add(upper, c.n, 1);
+            b.Add(upper, c.y, -maxUnits);
+            b.Add(lower, c.n, 1);
+            b.Add(lower, c.y, -minUnits);
             usesOfFood[food.Id].push_back(c.y);
             foodCols.push_back(c);
         }
@@ -166,13 +168,21 @@ DaySolution SolveDay(const DayProblem& day, const PlanInput& input, const PlanRe
         const double room = std::max(0.0, double(meal.MaxItems) - fixedCount);
         const double need = std::max(0.0, double(meal.MinItems) - fixedCount);
         const int shortCol = b.Col(GLP_CV, 0, need, kItemWeight);
-        const int atLeast = b.Row(need, std::nullopt), atMost = b.Row(std::nullopt, room), oneSaved =
-            b.Row(std::nullopt, 1.0);
+        const int atLeast = b.Row(need, std::nullopt);
+        const int atMost = b.Row(std::nullopt, room);
+        const int oneSaved = b.Row(std::nullopt, 1.0);
         b.Add(atLeast, shortCol, 1);
-        for (const FoodCol& c : foodCols)
-            if (c.meal == m) b.Add(atLeast, c.y, 1), b.Add(atMost, c.y, 1);
-        for (const SavedCol& c : savedCols)
-            if (c.meal == m) b.Add(atLeast, c.z, need), b.Add(atMost, c.z, room), b.Add(oneSaved, c.z, 1);
+        for (const FoodCol& c : foodCols) {
+            if (c.meal != m) continue;
+            b.Add(atLeast, c.y, 1);
+            b.Add(atMost, c.y, 1);
+        }
+        for (const SavedCol& c : savedCols) {
+            if (c.meal != m) continue;
+            b.Add(atLeast, c.z, need);
+            b.Add(atMost, c.z, room);
+            b.Add(oneSaved, c.z, 1);
+        }
     }
 
     // A day's total of a key as row entries; `meal` limits it to one meal.

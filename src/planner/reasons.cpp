@@ -1,6 +1,7 @@
 #include "planner/reasons.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "model/extra_nutrients.h"
 

@@ -81,14 +81,22 @@ Status readLocks(const Json& v, std::vector<LockedItem>& out) {
         bool seen[4] = {false, false, false, false};
         for (const auto& [key, value] : e.items()) {
             Status s;
-            if (key == "date") s = readDate(value, "lock.date", item.Date), seen[0] = true;
-            else if (key == "meal") s = readMealCode(value, "lock.meal", item.Meal), seen[1] = true;
-            else if (key == "food_id") {
+            if (key == "date") {
+                s = readDate(value, "lock.date", item.Date);
+                seen[0] = true;
+            } else if (key == "meal") {
+                s = readMealCode(value, "lock.meal", item.Meal);
+                seen[1] = true;
+            } else if (key == "food_id") {
                 if (!value.is_string()) return refuse("lock.food_id must be a text");
                 item.FoodId = value.get<std::string>();
                 seen[2] = true;
-            } else if (key == "grams") s = readCount(value, "lock.grams", item.Grams), seen[3] = true;
-            else return refuse("unknown key in lock: " + key);
+            } else if (key == "grams") {
+                s = readCount(value, "lock.grams", item.Grams);
+                seen[3] = true;
+            } else {
+                return refuse("unknown key in lock: " + key);
+            }
             if (!s.ok()) return s;
         }
         if (!(seen[0] && seen[1] && seen[2] && seen[3])) return refuse("lock items need date, meal, food_id and grams");
@@ -144,9 +152,13 @@ util::Result<PlanRequest> ReadRequest(const Json& json, model::Date today) {
     for (const auto& [key, v] : json.items()) {
         Status s;
         int e = 0;
-        if (key == "from") s = readDate(v, key, r.From), hasFrom = true;
-        else if (key == "to") s = readDate(v, key, r.To), hasTo = true;
-        else if (key == "meals") s = readMeals(v, r.Meals);
+        if (key == "from") {
+            s = readDate(v, key, r.From);
+            hasFrom = true;
+        } else if (key == "to") {
+            s = readDate(v, key, r.To);
+            hasTo = true;
+        } else if (key == "meals") s = readMeals(v, r.Meals);
         else if (key == "mode") {
             s = readEnum(v, key, {"balanced", "cheapest"}, e);
             r.PlanMode = static_cast<Mode>(e);

@@ -51,7 +51,9 @@ struct PlanRequest {
 // usual meals and their shares, balanced mode, any diet.
 PlanRequest DefaultRequest(model::Date today);
 
-// Reads the JSON form over the defaults. Refuses, naming the key: a key it
+// Reads the JSON form over the defaults (`from` alone: seven days from it;
+// `to` alone: from the default start, or from `to` when that is earlier).
+// Refuses, naming the key: a key it
 // does not know, a value of the wrong type, a negative number, a target whose
 // min is above its max, an unknown meal code, a date that does not read,
 // `to` before `from`, a range longer than 366 days.

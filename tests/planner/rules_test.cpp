@@ -94,7 +94,12 @@ TEST(PlannerQuantities, GramsLieOnTheirSteps) {
             const int64_t step = c.step(*f);
             EXPECT_GT(item.Grams, 0) << c.request;
             EXPECT_LE(item.Grams, r.MaxGramsPerItem) << c.request;
-            if (step > 0) EXPECT_EQ(item.Grams % step, 0) << c.request << " " << item.FoodId << " " << item.Grams;
+            if (step > 0) {
+                EXPECT_EQ(item.Grams % step, 0) << c.request << " " << item.FoodId << " " << item.Grams;
+            } else {
+                // No pinch of a food: 40 g, or one portion when that is smaller.
+                EXPECT_GE(item.Grams, std::min<int64_t>(40, f->PortionGrams.value_or(40))) << c.request << " " << item.FoodId;
+            }
         });
     }
 }

@@ -67,9 +67,10 @@ TEST(PlannerLock, LockedItemsSurviveARegenerationWithAnotherSeed) {
     EXPECT_EQ(holds(again.Days[5], "mtDinner", dinner), 1);
     EXPECT_NE(PlanJson(again)["days"], PlanJson(first)["days"]);
     // A locked food is not proposed again elsewhere in its day.
-    for (const auto& [meal, items] : again.Days[2].Meals)
-        if (meal != "mtLunch")
-            for (const PlanItem& item : items) EXPECT_NE(item.FoodId, lunch.FoodId);
+    for (const auto& [meal, items] : again.Days[2].Meals) {
+        if (meal == "mtLunch") continue;
+        for (const PlanItem& item : items) EXPECT_NE(item.FoodId, lunch.FoodId);
+    }
 }
 
 TEST(PlannerSavedMeals, APreferredSavedMealIsPlacedWholeAtMostTwiceAWeek) {

@@ -85,8 +85,8 @@ PlanInput largeCatalog(const std::vector<PlanFood>& starter) {
 }
 
 planner::Targets targets() {
-    return {{"kcal", {1900, 2100}}, {"proteins", {70, std::nullopt}}, {"fibers", {25, std::nullopt}},
-            {"salt", {std::nullopt, 6}}, {"sugars", {std::nullopt, 60}}, {"saturated_fat", {std::nullopt, 25}}};
+    return {{"kcal", {1900, 2100}},      {"proteins", {70, std::nullopt}}, {"fibers", {25, std::nullopt}},
+            {"salt", {std::nullopt, 6}}, {"sugars", {std::nullopt, 60}},   {"saturated_fat", {std::nullopt, 25}}};
 }
 
 // A plain LP of the given size: each column in a few rows, solved by simplex.
@@ -123,7 +123,8 @@ void floorLp(const planner::ModelSize& size) {
 }
 
 void run(const char* name, const PlanInput& in, int rounds, double goalSeconds) {
-    planner::PlanRequest request = planner::DefaultRequest(model::Date{std::chrono::year{2027}, std::chrono::month{3}, std::chrono::day{1}});
+    planner::PlanRequest request =
+        planner::DefaultRequest(model::Date{std::chrono::year{2027}, std::chrono::month{3}, std::chrono::day{1}});
     bench::Series plan, floor;
     planner::Proposal last;
     bool same = true;  // every round proposes the same days
@@ -139,9 +140,12 @@ void run(const char* name, const PlanInput& in, int rounds, double goalSeconds) 
     }
     if (std::getenv("VMP_PLANNER_SHOW")) std::printf("%s\n", planner::ProposalToJson(last)["days"][0].dump().c_str());
     const double p = plan.Med().wall, f = floor.Med().wall;
-    std::printf("%-34s plan %7.1f ms  floor (LP %d x %d, %d nz, x%zu) %6.1f ms  ratio %5.1f  unmet %zu  days stopped by time %d  same plan each round: %s  goal %.0f s: %s\n",
-                name, p * 1e3, last.Largest.Rows, last.Largest.Columns, last.Largest.NonZeros, last.Days.size(), f * 1e3,
-                p / f, last.UnmetTargets.size(), last.DaysStoppedByTime, same ? "yes" : "NO", goalSeconds, p <= goalSeconds ? "met" : "MISSED");
+    std::printf(
+        "%-34s plan %7.1f ms  floor (LP %d x %d, %d nz, x%zu) %6.1f ms  ratio %5.1f  unmet %zu  days stopped by time "
+        "%d  same plan each round: %s  goal %.0f s: %s\n",
+        name, p * 1e3, last.Largest.Rows, last.Largest.Columns, last.Largest.NonZeros, last.Days.size(), f * 1e3, p / f,
+        last.UnmetTargets.size(), last.DaysStoppedByTime, same ? "yes" : "NO", goalSeconds,
+        p <= goalSeconds ? "met" : "MISSED");
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ std::vector<size_t> FoodCandidates(const CandidatePool& pool, std::string_view m
     std::vector<std::pair<double, size_t>> scored;
     for (size_t f : eligible) {
         const PlanFood& food = input.Foods[f];
-        double score = Jitter(request.Seed, food.Id, pool.DayIndex, 7 + static_cast<uint64_t>(model::MealSortIndex(meal)));
+        double score =
+            Jitter(request.Seed, food.Id, pool.DayIndex, 7 + static_cast<uint64_t>(model::MealSortIndex(meal)));
         if (request.PlanMode == Mode::kCheapest) {
             score = -*food.PricePerGram * 100 / std::max(20.0, food.Values[0]) + 0.01 * score;
         } else {

@@ -21,8 +21,8 @@ struct CandidatePool {
     const PlanRequest* Request = nullptr;
     const std::vector<size_t>* Allowed = nullptr;  // foods that pass the hard rules, by index
     const std::vector<Band>* Bands = nullptr;
-    const Usage* Used = nullptr;                   // the week's uses so far
-    std::set<std::string, std::less<>> Today;      // foods the day holds already
+    const Usage* Used = nullptr;               // the week's uses so far
+    std::set<std::string, std::less<>> Today;  // foods the day holds already
     uint64_t DayIndex = 0;
 };
 

@@ -36,9 +36,12 @@ public:
     int Row(std::optional<double> lo, std::optional<double> hi) {
         const int i = glp_add_rows(lp_, 1);
         int type = GLP_FR;
-        if (lo && hi) type = *hi > *lo ? GLP_DB : GLP_FX;
-        else if (lo) type = GLP_LO;
-        else if (hi) type = GLP_UP;
+        if (lo && hi)
+            type = *hi > *lo ? GLP_DB : GLP_FX;
+        else if (lo)
+            type = GLP_LO;
+        else if (hi)
+            type = GLP_UP;
         glp_set_row_bnds(lp_, i, type, lo.value_or(0), hi.value_or(0));
         return i;
     }
@@ -52,9 +55,7 @@ public:
         glp_load_matrix(lp_, static_cast<int>(ia_.size()) - 1, ia_.data(), ja_.data(), ar_.data());
         return lp_;
     }
-    ModelSize Size() const {
-        return {glp_get_num_cols(lp_), glp_get_num_rows(lp_), static_cast<int>(ia_.size()) - 1};
-    }
+    ModelSize Size() const { return {glp_get_num_cols(lp_), glp_get_num_rows(lp_), static_cast<int>(ia_.size()) - 1}; }
 
 private:
     glp_prob* lp_;
@@ -125,8 +126,8 @@ DaySolution SolveDay(const DayProblem& day, const PlanInput& input, const PlanRe
                 if (used != usage.Foods.end()) pick += 4.0 * double(used->second);
                 if (request.Prefer.count(food.Id)) pick -= 6;
             }
-            FoodCol c{m, f, b.Col(GLP_BV, 0, 1, pick), b.Col(whole ? GLP_IV : GLP_CV, 0, maxUnits, perUnit), unit,
-                      whole};
+            FoodCol c{m,    f,    b.Col(GLP_BV, 0, 1, pick), b.Col(whole ? GLP_IV : GLP_CV, 0, maxUnits, perUnit),
+                      unit, whole};
             const int upper = b.Row(std::nullopt, 0.0), lower = b.Row(0.0, std::nullopt);
             b.Add(upper, c.n, 1);
             b.Add(upper, c.y, -maxUnits);
@@ -188,13 +189,13 @@ DaySolution SolveDay(const DayProblem& day, const PlanInput& input, const PlanRe
     // A day's total of a key as row entries; `meal` limits it to one meal.
     auto addTotal = [&](int row, std::string_view key, std::optional<size_t> meal) {
         for (const FoodCol& c : foodCols)
-            if (!meal || c.meal == *meal)
-                b.Add(row, c.n, ValuePer100g(input.Foods[c.food], key) * c.unitGrams / 100);
+            if (!meal || c.meal == *meal) b.Add(row, c.n, ValuePer100g(input.Foods[c.food], key) * c.unitGrams / 100);
         for (const SavedCol& c : savedCols) {
             if (meal && c.meal != *meal) continue;
             double v = 0;
             for (const PlanItem& item : input.SavedMeals[c.saved].Items)
-                if (const PlanFood* food = foodOf(item.FoodId)) v += ValuePer100g(*food, key) * double(item.Grams) / 100;
+                if (const PlanFood* food = foodOf(item.FoodId))
+                    v += ValuePer100g(*food, key) * double(item.Grams) / 100;
             b.Add(row, c.z, v);
         }
     };
@@ -203,7 +204,8 @@ DaySolution SolveDay(const DayProblem& day, const PlanInput& input, const PlanRe
         for (const auto& [code, items] : day.Fixed) {
             if (meal && code != *meal) continue;
             for (const PlanItem& item : items)
-                if (const PlanFood* food = foodOf(item.FoodId)) v += ValuePer100g(*food, key) * double(item.Grams) / 100;
+                if (const PlanFood* food = foodOf(item.FoodId))
+                    v += ValuePer100g(*food, key) * double(item.Grams) / 100;
         }
         return v;
     };

@@ -47,10 +47,10 @@ struct Usage {
 };
 
 struct DaySolution {
-    DayMeals Chosen;       // the proposed items only, by meal
+    DayMeals Chosen;                  // the proposed items only, by meal
     std::vector<size_t> SavedChosen;  // the saved meals placed, as PlanInput::SavedMeals indices
-    bool Solved = false;   // false when the solver found no integer solution in time
-    bool StoppedByTime = false;  // the time limit, not the node limit or optimality, ended the search
+    bool Solved = false;              // false when the solver found no integer solution in time
+    bool StoppedByTime = false;       // the time limit, not the node limit or optimality, ended the search
     ModelSize Size;
 };
 

@@ -16,9 +16,7 @@ constexpr double kBudgetMs = 2400;
 // A total within this much of its bound counts as met (rounding of grams).
 double slackOf(const Band& band) { return 1e-6 * band.Scale + 1e-9; }
 
-model::Date addDays(model::Date d, int days) {
-    return model::Date{std::chrono::sys_days{d} + std::chrono::days{days}};
-}
+model::Date addDays(model::Date d, int days) { return model::Date{std::chrono::sys_days{d} + std::chrono::days{days}}; }
 
 // The day's kept meals and locked items.
 DayMeals fixedItems(const PlanInput& input, const PlanRequest& request, model::Date date) {
@@ -69,7 +67,8 @@ Proposal PlanMenus(const PlanInput& input, const PlanRequest& request) {
     for (const Band& band : bands)
         if (band.Key == "kcal") energyBand = band;
 
-    const int dayCount = static_cast<int>((std::chrono::sys_days{request.To} - std::chrono::sys_days{request.From}).count()) + 1;
+    const int dayCount =
+        static_cast<int>((std::chrono::sys_days{request.To} - std::chrono::sys_days{request.From}).count()) + 1;
     std::vector<DayMeals> fixed;
     for (int d = 0; d < dayCount; ++d) fixed.push_back(fixedItems(input, request, addDays(request.From, d)));
 
@@ -92,8 +91,10 @@ Proposal PlanMenus(const PlanInput& input, const PlanRequest& request) {
             if (!day.Fixed.count(code)) meal.Saved = SavedCandidates(pool, code, index);
             day.Meals.push_back(std::move(meal));
         }
-        const double spent = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-        DaySolution solution = SolveDay(day, input, request, usage, std::max(50.0, (kBudgetMs - spent) / (dayCount - d)));
+        const double spent =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        DaySolution solution =
+            SolveDay(day, input, request, usage, std::max(50.0, (kBudgetMs - spent) / (dayCount - d)));
         if (solution.Size.NonZeros > proposal.Largest.NonZeros) proposal.Largest = solution.Size;
         proposal.DaysStoppedByTime += solution.StoppedByTime;
 
@@ -120,7 +121,8 @@ Proposal PlanMenus(const PlanInput& input, const PlanRequest& request) {
             if (count < meal.MinItems) {
                 std::string reason = solution.Solved ? ItemsReason(meal.Code, count, meal.MinItems, request)
                                                      : "the solver found no plan for this day within its time limit";
-                proposal.UnmetTargets.push_back({date, "items", meal.Code, double(meal.MinItems), double(count), reason});
+                proposal.UnmetTargets.push_back(
+                    {date, "items", meal.Code, double(meal.MinItems), double(count), reason});
             }
         }
         countUses(solution.Chosen, usage);

@@ -14,9 +14,9 @@ namespace planner {
 
 struct ProposalDay {
     model::Date Date{};
-    DayMeals Meals;  // every meal of the day: kept, locked and proposed items
+    DayMeals Meals;                                     // every meal of the day: kept, locked and proposed items
     std::map<std::string, double, std::less<>> Totals;  // by nutrient key, over all the day's items
-    double Cost = 0;  // over the items whose food has a price
+    double Cost = 0;                                    // over the items whose food has a price
 };
 
 // A target the plan misses on one day: `Target` is the bound missed,

@@ -11,10 +11,18 @@ namespace {
 std::string dietFoods(const PlanRequest& request) {
     std::string words;
     switch (request.PlanDiet) {
-        case Diet::kAny: words = "the allowed foods"; break;
-        case Diet::kVegan: words = "vegan foods"; break;
-        case Diet::kVegetarian: words = "vegetarian foods"; break;
-        case Diet::kVegetarianFish: words = "vegetarian and fish foods"; break;
+        case Diet::kAny:
+            words = "the allowed foods";
+            break;
+        case Diet::kVegan:
+            words = "vegan foods";
+            break;
+        case Diet::kVegetarian:
+            words = "vegetarian foods";
+            break;
+        case Diet::kVegetarianFish:
+            words = "vegetarian and fish foods";
+            break;
     }
     if (request.PlanMode == Mode::kCheapest) words += " that have a price";
     if (!request.Exclude.empty()) words += ", without the excluded ones";
@@ -60,7 +68,8 @@ std::string BandReason(const Band& band, double reached, double fixedOnly, const
     const bool low = band.Lo && reached < *band.Lo;
     if (!low && band.Hi && fixedOnly > *band.Hi)
         return "the kept and locked items alone give " + amount(band.Key, fixedOnly) + " a day";
-    std::string text = (low ? "at most " : "at least ") + amount(band.Key, reached) + " a day with " + dietFoods(request);
+    std::string text =
+        (low ? "at most " : "at least ") + amount(band.Key, reached) + " a day with " + dietFoods(request);
     if (band.Key != "kcal" && energy && energy->Lo && energy->Hi)
         text += " within " + ReasonNumber(*energy->Lo) + "-" + ReasonNumber(*energy->Hi) + " kcal";
     if (band.Key == "kcal" && low)

@@ -25,9 +25,9 @@ struct PlanFood {
     bool Vegan = false;
     bool Vegetarian = false;
     bool VegetarianFish = false;
-    std::vector<std::string> NationCodes;                   // empty: sold everywhere
+    std::vector<std::string> NationCodes;                // empty: sold everywhere
     std::set<model::MealType, std::less<>> SuitedMeals;  // empty: suits every meal
-    std::optional<int64_t> PortionGrams;                   // the usual portion, when known
+    std::optional<int64_t> PortionGrams;                 // the usual portion, when known
 };
 
 // One item of a meal: a food and its grams.

@@ -11,9 +11,7 @@ using util::Status;
 
 Status refuse(std::string message) { return Status::InvalidArgument(std::move(message)); }
 
-model::Date addDays(model::Date d, int days) {
-    return model::Date{std::chrono::sys_days{d} + std::chrono::days{days}};
-}
+model::Date addDays(model::Date d, int days) { return model::Date{std::chrono::sys_days{d} + std::chrono::days{days}}; }
 
 Status readNumber(const Json& v, std::string_view key, double& out) {
     if (!v.is_number()) return refuse(std::string(key) + " must be a number");
@@ -26,7 +24,7 @@ Status readNumber(const Json& v, std::string_view key, double& out) {
 Status readCount(const Json& v, std::string_view key, int64_t& out) {
     double d = 0;
     if (Status s = readNumber(v, key, d); !s.ok()) return s;
-    if (d != std::floor(d) || d > 1e9) return refuse(std::string(key) + " must be a whole number");
+    if (d != std::floor(d) || d > 1e9) return refuse(std::string(key) + " must be a whole number up to 1,000,000,000");
     out = static_cast<int64_t>(d);
     return Status::OK();
 }
@@ -158,33 +156,44 @@ util::Result<PlanRequest> ReadRequest(const Json& json, model::Date today) {
         } else if (key == "to") {
             s = readDate(v, key, r.To);
             hasTo = true;
-        } else if (key == "meals") s = readMeals(v, r.Meals);
+        } else if (key == "meals")
+            s = readMeals(v, r.Meals);
         else if (key == "mode") {
             s = readEnum(v, key, {"balanced", "cheapest"}, e);
             r.PlanMode = static_cast<Mode>(e);
         } else if (key == "diet") {
             s = readEnum(v, key, {"any", "vegetarian", "vegetarian_fish", "vegan"}, e);
             r.PlanDiet = static_cast<Diet>(e);
-        } else if (key == "exclude") s = readIdSet(v, key, r.Exclude);
-        else if (key == "prefer") s = readIdSet(v, key, r.Prefer);
+        } else if (key == "exclude")
+            s = readIdSet(v, key, r.Exclude);
+        else if (key == "prefer")
+            s = readIdSet(v, key, r.Prefer);
         else if (key == "keep_existing") {
             if (!v.is_boolean()) return refuse("keep_existing must be true or false");
             r.KeepExisting = v.get<bool>();
-        } else if (key == "lock") s = readLocks(v, r.Locks);
-        else if (key == "targets") s = readTargets(v, r.TargetsOverride.emplace());
+        } else if (key == "lock")
+            s = readLocks(v, r.Locks);
+        else if (key == "targets")
+            s = readTargets(v, r.TargetsOverride.emplace());
         else if (key == "tolerance") {
             s = readNumber(v, key, r.Tolerance);
             if (s.ok() && r.Tolerance >= 1) return refuse("tolerance must be below 1");
-        } else if (key == "step_grams") s = readCount(v, key, r.StepGrams.emplace());
-        else if (key == "max_grams_per_item") s = readCount(v, key, r.MaxGramsPerItem);
-        else if (key == "max_uses_per_week") s = readCount(v, key, r.MaxUsesPerWeek.emplace());
-        else if (key == "min_items_per_meal") s = readCount(v, key, r.MinItemsPerMeal.emplace());
-        else if (key == "max_items_per_meal") s = readCount(v, key, r.MaxItemsPerMeal.emplace());
+        } else if (key == "step_grams")
+            s = readCount(v, key, r.StepGrams.emplace());
+        else if (key == "max_grams_per_item")
+            s = readCount(v, key, r.MaxGramsPerItem);
+        else if (key == "max_uses_per_week")
+            s = readCount(v, key, r.MaxUsesPerWeek.emplace());
+        else if (key == "min_items_per_meal")
+            s = readCount(v, key, r.MinItemsPerMeal.emplace());
+        else if (key == "max_items_per_meal")
+            s = readCount(v, key, r.MaxItemsPerMeal.emplace());
         else if (key == "seed") {
             int64_t seed = 0;
             s = readCount(v, key, seed);
             r.Seed = static_cast<uint64_t>(seed);
-        } else return refuse("unknown key: " + key);
+        } else
+            return refuse("unknown key: " + key);
         if (!s.ok()) return s;
     }
     if (hasFrom && !hasTo) r.To = addDays(r.From, 6);

@@ -18,7 +18,8 @@ namespace planner {
 enum class Mode { kBalanced, kCheapest };
 enum class Diet { kAny, kVegetarian, kVegetarianFish, kVegan };
 
-// An item of an earlier proposal kept when the plan is made again.
+// An item of an earlier proposal kept when the plan is made again. It is
+// kept as given and counts in the day's totals, uses and item counts.
 struct LockedItem {
     model::Date Date{};
     model::MealType Meal;
@@ -41,7 +42,7 @@ struct PlanRequest {
     double Tolerance = 0.05;                 // energy's relative band around its target
     std::optional<int64_t> StepGrams;        // none: the food's portion, else 5; 0: any amount
     int64_t MaxGramsPerItem = 500;
-    std::optional<int64_t> MaxUsesPerWeek;  // none: 2 for a saved meal, 3 for a food
+    std::optional<int64_t> MaxUsesPerWeek;   // none: 2 for a saved meal, 3 for a food
     std::optional<int64_t> MinItemsPerMeal;  // none: 2 (1 for snacks)
     std::optional<int64_t> MaxItemsPerMeal;  // none: 5 (2 for snacks)
     uint64_t Seed = 1;

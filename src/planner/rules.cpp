@@ -14,10 +14,14 @@ double ValuePer100g(const PlanFood& food, std::string_view key) {
 
 bool FitsDiet(const PlanFood& food, Diet diet) {
     switch (diet) {
-        case Diet::kAny: return true;
-        case Diet::kVegan: return food.Vegan;
-        case Diet::kVegetarian: return food.Vegan || food.Vegetarian;
-        case Diet::kVegetarianFish: return food.Vegan || food.Vegetarian || food.VegetarianFish;
+        case Diet::kAny:
+            return true;
+        case Diet::kVegan:
+            return food.Vegan;
+        case Diet::kVegetarian:
+            return food.Vegan || food.Vegetarian;
+        case Diet::kVegetarianFish:
+            return food.Vegan || food.Vegetarian || food.VegetarianFish;
     }
     return false;
 }

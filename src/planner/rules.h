@@ -38,7 +38,7 @@ int64_t StepOf(const PlanFood& food, const PlanRequest& request);
 // portion, up to the request's item limit and three portions when the food
 // has a portion, so no plan holds a pinch of chicken or a cup of oil.
 struct ItemRange {
-    int64_t Step = 0;      // 0: any amount
+    int64_t Step = 0;  // 0: any amount
     int64_t MinGrams = 0;
     int64_t MaxGrams = 0;  // below MinGrams: the food cannot be an item
 };

@@ -58,7 +58,8 @@ std::vector<PlanItem> SuggestFoods(const PlanInput& input, const ProposalDay& da
         return a.kcal != b.kcal ? a.kcal < b.kcal : a.food < b.food;
     });
     std::vector<PlanItem> out;
-    for (size_t i = 0; i < choices.size() && i < 5; ++i) out.push_back({input.Foods[choices[i].food].Id, choices[i].grams});
+    for (size_t i = 0; i < choices.size() && i < 5; ++i)
+        out.push_back({input.Foods[choices[i].food].Id, choices[i].grams});
     return out;
 }
 

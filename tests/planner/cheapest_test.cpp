@@ -50,11 +50,13 @@ TEST(PlannerCheapest, CostsNoMoreThanTheBalancedPlan) {
     PlanInput in = testing::Catalog();
     for (size_t i = 0; i < in.Foods.size(); ++i) in.Foods[i].PricePerGram = 0.001 * double(1 + (i * 7) % 11);
     const Proposal balanced = PlanMenus(in, Request(R"({"from": "2027-03-02", "to": "2027-03-04"})"));
-    const Proposal cheapest = PlanMenus(in, Request(R"({"mode": "cheapest", "from": "2027-03-02", "to": "2027-03-04"})"));
+    const Proposal cheapest =
+        PlanMenus(in, Request(R"({"mode": "cheapest", "from": "2027-03-02", "to": "2027-03-04"})"));
     double sum = 0;
     for (const ProposalDay& day : balanced.Days)
         for (const auto& [meal, items] : day.Meals)
-            for (const PlanItem& item : items) sum += *testing::FindFood(in, item.FoodId)->PricePerGram * double(item.Grams);
+            for (const PlanItem& item : items)
+                sum += *testing::FindFood(in, item.FoodId)->PricePerGram * double(item.Grams);
     EXPECT_NEAR(balanced.TotalCost, sum, 1e-9);
     EXPECT_TRUE(cheapest.UnmetTargets.empty()) << ProposalToJson(cheapest)["unmet"].dump();
     EXPECT_LT(cheapest.TotalCost, balanced.TotalCost);

@@ -59,7 +59,9 @@ inline PlanInput Catalog() {
         Food("tortilla", kVegan, {218, 2.9, 0.4, 5.7, 44.6, 0.9, 6.3, 1}, main),
     };
     in.Foods.back().NationCodes = {"484"};
-    in.SavedTargets = {{"kcal", {1800, 2200}}, {"proteins", {60, std::nullopt}}, {"fibers", {25, std::nullopt}},
+    in.SavedTargets = {{"kcal", {1800, 2200}},
+                       {"proteins", {60, std::nullopt}},
+                       {"fibers", {25, std::nullopt}},
                        {"salt", {std::nullopt, 6}}};
     return in;
 }

@@ -19,7 +19,8 @@ TEST(PlannerPruning, TheRichestFoodOfALowerTargetStaysACandidate) {
     in.Foods.push_back(Food("whey", testing::kVegetarian, {370, 5, 3, 80, 5, 5, 0, 0.5}, {"mtLunch", "mtDinner"}));
     in.SavedTargets = {{"kcal", {2000, 2000}}, {"proteins", {60, std::nullopt}}};
     for (int seed = 1; seed <= 5; ++seed) {
-        const std::string request = R"({"from": "2027-03-02", "to": "2027-03-02", "seed": )" + std::to_string(seed) + "}";
+        const std::string request =
+            R"({"from": "2027-03-02", "to": "2027-03-02", "seed": )" + std::to_string(seed) + "}";
         const Proposal p = PlanMenus(in, Request(request.c_str()));
         EXPECT_TRUE(p.UnmetTargets.empty()) << seed << ": " << ProposalToJson(p)["unmet"].dump();
         EXPECT_GE(p.Days[0].Totals.at("proteins"), 60 - 1e-6) << seed;

@@ -35,8 +35,8 @@ TEST(PlanRequestDefaults, EmptyObjectGivesTheNextSevenDaysAndTheFourUsualMeals) 
 }
 
 TEST(PlanRequestDefaults, FromAloneGivesSevenDaysAndOneCapCoversBoth) {
-    auto r = ReadRequest(Json{{"from", "2027-05-10"}, {"max_uses_per_week", 1}, {"min_items_per_meal", 3}},
-                         Ymd(2027, 1, 1));
+    auto r =
+        ReadRequest(Json{{"from", "2027-05-10"}, {"max_uses_per_week", 1}, {"min_items_per_meal", 3}}, Ymd(2027, 1, 1));
     ASSERT_TRUE(r.ok()) << r.error();
     EXPECT_EQ(r->To, Ymd(2027, 5, 16));
     EXPECT_EQ(MaxFoodUses(*r), 1);
@@ -92,8 +92,10 @@ TEST(PlanRequestRead, RefusalsNameTheFault) {
         {R"({"prefer": [1]})", "prefer must be a list"},
         {R"({"keep_existing": "yes"})", "keep_existing must be true or false"},
         {R"({"lock": [{"date": "2027-03-02", "meal": "mtTea", "food_id": "x", "grams": 5}]})", "unknown meal code"},
-        {R"({"lock": [{"date": "2027-03-02", "meal": "mtLunch", "food_id": "x"}]})", "need date, meal, food_id and grams"},
-        {R"({"lock": [{"date": "2027-03-02", "meal": "mtLunch", "food_id": "x", "grams": -5}]})", "must not be negative"},
+        {R"({"lock": [{"date": "2027-03-02", "meal": "mtLunch", "food_id": "x"}]})",
+         "need date, meal, food_id and grams"},
+        {R"({"lock": [{"date": "2027-03-02", "meal": "mtLunch", "food_id": "x", "grams": -5}]})",
+         "must not be negative"},
         {R"({"targets": {"proteins": {"min": 80, "max": 60}}})", "target proteins: min is above max"},
         {R"({"targets": {"proteins": {"min": -1}}})", "must not be negative"},
         {R"({"targets": {"proteins": {"least": 1}}})", "unknown key in target proteins: least"},

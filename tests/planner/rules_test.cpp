@@ -30,9 +30,13 @@ TEST(PlannerHardRules, EveryItemKeepsTheRule) {
     const Case cases[] = {
         {"vegan", R"({"diet": "vegan"})", {}, [](const PlanFood& f) { return f.Vegan; }},
         {"vegetarian", R"({"diet": "vegetarian"})", {}, [](const PlanFood& f) { return f.Vegan || f.Vegetarian; }},
-        {"vegetarian_fish", R"({"diet": "vegetarian_fish"})", {},
+        {"vegetarian_fish",
+         R"({"diet": "vegetarian_fish"})",
+         {},
          [](const PlanFood& f) { return f.Vegan || f.Vegetarian || f.VegetarianFish; }},
-        {"exclude", R"({"exclude": ["chicken", "oats", "bread", "egg"]})", {},
+        {"exclude",
+         R"({"exclude": ["chicken", "oats", "bread", "egg"]})",
+         {},
          [](const PlanFood& f) { return f.Id != "chicken" && f.Id != "oats" && f.Id != "bread" && f.Id != "egg"; }},
         {"nations", R"({"prefer": ["tortilla"]})", {"380"}, [](const PlanFood& f) { return f.Id != "tortilla"; }},
     };
@@ -52,14 +56,16 @@ TEST(PlannerHardRules, EveryItemKeepsTheRule) {
     // The food sold in one nation is used when the working nations hold it.
     in.WorkingNations = {"484"};
     int tortillas = 0;
-    eachItem(PlanMenus(in, Request(R"({"prefer": ["tortilla"]})")),
-             [&](const ProposalDay&, const std::string&, const PlanItem& item) { tortillas += item.FoodId == "tortilla"; });
+    eachItem(
+        PlanMenus(in, Request(R"({"prefer": ["tortilla"]})")),
+        [&](const ProposalDay&, const std::string&, const PlanItem& item) { tortillas += item.FoodId == "tortilla"; });
     EXPECT_GT(tortillas, 0);
 }
 
 TEST(PlannerHardRules, NoFoodTwiceInADayAndTheWeeklyCapHolds) {
     const PlanInput in = Catalog();
-    for (const char* request : {R"({})", R"({"max_uses_per_week": 2, "seed": 3})", R"({"from": "2027-03-01", "to": "2027-03-14"})"}) {
+    for (const char* request :
+         {R"({})", R"({"max_uses_per_week": 2, "seed": 3})", R"({"from": "2027-03-01", "to": "2027-03-14"})"}) {
         const Proposal p = PlanMenus(in, Request(request));
         const int64_t cap = Request(request).MaxUsesPerWeek.value_or(3);
         std::map<std::pair<size_t, std::string>, int> perWeek;
@@ -98,7 +104,8 @@ TEST(PlannerQuantities, GramsLieOnTheirSteps) {
                 EXPECT_EQ(item.Grams % step, 0) << c.request << " " << item.FoodId << " " << item.Grams;
             } else {
                 // No pinch of a food: 40 g, or one portion when that is smaller.
-                EXPECT_GE(item.Grams, std::min<int64_t>(40, f->PortionGrams.value_or(40))) << c.request << " " << item.FoodId;
+                EXPECT_GE(item.Grams, std::min<int64_t>(40, f->PortionGrams.value_or(40)))
+                    << c.request << " " << item.FoodId;
             }
         });
     }

@@ -109,7 +109,8 @@ TEST(PlannerUnmet, AnImpossibleTargetIsNamedWithTheClosestValueAndWhy) {
     // give at most 7.8 g per 100 kcal: 2,100 kcal cannot hold 200 g.
     EXPECT_LT(u.Reached, 200);
     EXPECT_GT(u.Reached, 100);
-    EXPECT_NE(u.Reason.find("at most " + ReasonNumber(u.Reached) + " g of proteins a day with vegan foods within 1,900-2,100 kcal"),
+    EXPECT_NE(u.Reason.find("at most " + ReasonNumber(u.Reached) +
+                            " g of proteins a day with vegan foods within 1,900-2,100 kcal"),
               std::string::npos)
         << u.Reason;
     // The energy target still holds: the miss is the protein's alone.
@@ -126,7 +127,8 @@ TEST(PlannerUnmet, AMealWithTooFewFoodsSaysSo) {
     EXPECT_EQ(unmet[0]["key"], "items");
     EXPECT_EQ(unmet[0]["meal"], "mtBreakfast");
     EXPECT_EQ(unmet[0]["reached"], 1.0);  // almonds only
-    EXPECT_NE(unmet[0]["reason"].get<std::string>().find("only 1 of the 2 items asked for the Breakfast"), std::string::npos)
+    EXPECT_NE(unmet[0]["reason"].get<std::string>().find("only 1 of the 2 items asked for the Breakfast"),
+              std::string::npos)
         << unmet[0]["reason"];
 }
 

@@ -87,9 +87,9 @@ test('OK without changes writes nothing; number fields read as whole and decimal
   const cases = [
     ['', '', '100', '0'],
     ['0', '52.5', '100', '52.5'],
-    ['12.7', '-3', '12', '-3'],
+    ['12.7', '3.75', '12', '3.75'],
     ['-2.5', '0.25', '-2', '0.25'],
-    ['250', '1e3', '250', '1000'],
+    ['250', '5e2', '250', '500'],
   ];
   for (const [quantity, kcal, wantQuantity, wantKcal] of cases) {
     await openEditorFor(page, '41');

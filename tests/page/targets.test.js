@@ -69,8 +69,10 @@ test('the targets section: saved values, empty for none, reference values, OK an
 
 // One food, 100 g of it: 1000 kcal, fat 30, sat 5, protein 60, carbs 100,
 // sugars 10, fibre 12, salt 1.
+// 250 g of it give the day's totals below (1000 kcal, 30 g fat, ...); per
+// 100 g its values are ones a real food can have.
 const FOOD = testFood('tg-1', 'Test mix', {
-  kcal: 1000, total_fat: 30, saturated_fat: 5, proteins: 60, total_carbs: 100, sugars: 10, fibers: 12, salt: 1,
+  kcal: 400, total_fat: 12, saturated_fat: 2, proteins: 24, total_carbs: 40, sugars: 4, fibers: 4.8, salt: 0.4,
 });
 // With these targets each kind shows each of its states:
 const TARGETS = {
@@ -105,7 +107,7 @@ function readItems(page, selector) {
 }
 
 test('progress against the targets: editor, home card and menus table, with the state of each kind', async () => {
-  const menus = [testMenu('Heavy day', isoDaysAgo(0), { mtLunch: [[FOOD, 100]] })];
+  const menus = [testMenu('Heavy day', isoDaysAgo(0), { mtLunch: [[FOOD, 250]] })];
   await withHomePage({ foods: [FOOD], menus, settings: { daily_targets: TARGETS, recent_menu_names: ['Heavy day'] } }, async (page) => {
     const expectedItems = EXPECTED.map(([key, kind, state, percent]) => [key, kind, state, `${percent} %`, `${Math.min(100, percent)}%`]);
     // Home card.
@@ -132,7 +134,7 @@ test('progress against the targets: editor, home card and menus table, with the 
     // Half the quantity: energy off (50 %), protein goal no longer met, fat no longer over.
     const input = page.locator('#meal-pane-mtLunch input.table-inline-input').first();
     await page.click('#meal-tab-mtLunch');
-    await input.fill('50');
+    await input.fill('125');
     await input.press('Tab');
     await page.waitForFunction(() => document.querySelector('#dailyTargetsBar .target-item[data-key="kcal"] .target-percent')?.textContent === '50 %');
     const half = Object.fromEntries((await readItems(page, '#dailyTargetsBar')).map((r) => [r[0], [r[2], r[3]]]));
@@ -145,7 +147,7 @@ test('progress against the targets: editor, home card and menus table, with the 
 
 test('no targets at all: no progress anywhere', async () => {
   const zero = Object.fromEntries(Object.keys(TARGETS).map((k) => [k, 0]));
-  const menus = [testMenu('Plain day', isoDaysAgo(0), { mtLunch: [[FOOD, 100]] })];
+  const menus = [testMenu('Plain day', isoDaysAgo(0), { mtLunch: [[FOOD, 250]] })];
   await withHomePage({ foods: [FOOD], menus, settings: { daily_targets: zero, recent_menu_names: ['Plain day'] } }, async (page) => {
     await page.waitForSelector('#homeMenusList .home-menu-card');
     assert.equal(await page.locator('.target-progress').count(), 0);

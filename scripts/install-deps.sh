@@ -11,6 +11,7 @@ packages=(
   libarchive-dev libarchive-tools libssl-dev libcli11-dev libicu-dev libcsv-dev
   zenity
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   nodejs npm chromium
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
   dpkg-dev file librsvg2-bin desktop-file-utils appstream lintian libfontconfig-dev

@@ -1,9 +1,11 @@
 // Delimited text as other programs write it, in both dialects the program
 // reads. Records come in order of their lines; what the comma dialect
 // reads, written back as CSV, reads again as the same records (less the
-// writer's formula guard, and a record of one empty field, which the writer
-// leaves as an empty line and the reader then skips); and stopping early
-// delivers a prefix of the records.
+// writer's formula guard; a record of one empty field, which the writer
+// leaves as an empty line and the reader then skips; and a first field that
+// begins with U+FEFF, whose bytes at the start of a file any reader takes
+// for a byte order mark); and stopping early delivers a prefix of the
+// records.
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "csv/writer.h"
 
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string describe(const std::vector<csv::Record>& records) {
     std::string out;
@@ -46,6 +50,7 @@ void checkRoundTrip(const std::vector<csv::Record>& records) {
         }
         std::vector<std::string> guarded;
         for (const std::string& f : fields) guarded.push_back(csv::GuardFormula(f));
+        if (i == 0 && guarded[0].rfind(kByteOrderMark, 0) == 0) guarded[0].erase(0, kByteOrderMark.size());
         if (!(guarded.size() == 1 && guarded[0].empty())) expected.push_back(std::move(guarded));
     }
     const std::string written = csv::WriteCsv(table);

@@ -8,6 +8,20 @@
 #include "storage/recipe_format.h"
 #include "util/json.h"
 
+namespace {
+
+// The recipe's dictionary form and its ingredients' copies, which that form
+// leaves out.
+std::string describe(const model::Recipe& recipe) {
+    std::string out = util::DumpJSON(recipe.ToDict());
+    for (const model::RecipeIngredient& ingredient : recipe.Ingredients) {
+        out += "\n  copy: " + (ingredient.HasCopy ? util::DumpJSON(ingredient.Copy.ToDict()) : std::string("none"));
+    }
+    return out;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const nations::Catalog& nations = nations::BuiltinCatalog();
     auto first = storage::ParseRecipeDocument(fuzz::AsText(data, size), nations);
@@ -20,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto second = storage::ParseRecipeDocument(written, nations);
     fuzz::Require(second.ok(), "a written recipe file reads back", second.ok() ? "" : second.error());
     fuzz::Require(*second == *first, "the recipe read back equals the recipe written",
-                  util::DumpJSON(first->ToDict()) + "\n" + util::DumpJSON(second->ToDict()));
+                  describe(*first) + "\n" + describe(*second));
     fuzz::Require(storage::RecipeFileContent(*second, nations) == written,
                   "writing a recipe read back gives the same file");
     return 0;

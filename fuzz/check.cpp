@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 namespace fuzz {
@@ -50,6 +51,13 @@ void Require(bool holds, std::string_view what, const std::string& detail) {
 const std::string& ScratchDir() {
     static Scratch scratch;
     return scratch.path();
+}
+
+void PlaceInput(const std::string& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    Require(out.good(), "the input can be written to the scratch folder", path);
 }
 
 void ResetDir(const std::string& dir) {

@@ -20,6 +20,10 @@ void Require(bool holds, std::string_view what, const std::string& detail);
 // temporary folder and removed with everything in it when the process ends.
 const std::string& ScratchDir();
 
+// Writes the input as the file at `path`, plainly (no flush to disk: the
+// scratch folder is thrown away).
+void PlaceInput(const std::string& path, std::string_view bytes);
+
 // Empties a folder (created when missing) so each input starts from nothing.
 void ResetDir(const std::string& dir);
 

@@ -5,7 +5,6 @@
 // read as installed.
 #include "check.h"
 #include "paths/apppaths.h"
-#include "util/files.h"
 #include "util/json.h"
 #include "util/paths.h"
 #include "util/unicode.h"
@@ -28,8 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text = fuzz::AsText(data, size);
     const std::string folder = util::JoinPath(fuzz::ScratchDir(), "App");
     fuzz::ResetDir(folder);
-    fuzz::Require(util::WriteFileAtomic(util::JoinPath(folder, paths::kDeployFileName), std::string(text), 0644).ok(),
-                  "the input can be placed as the deployment file");
+    fuzz::PlaceInput(util::JoinPath(folder, paths::kDeployFileName), text);
     // Not a development run: the folder of this "executable" is the
     // application folder.
     paths::detail::SetExecutablePathForTesting(util::JoinPath(folder, "VantrelMealPlanner"));

@@ -7,7 +7,6 @@
 #include "check.h"
 #include "storage/filename.h"
 #include "storage/portion_files.h"
-#include "util/files.h"
 #include "util/numfmt.h"
 #include "util/paths.h"
 
@@ -37,8 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string folder = util::JoinPath(fuzz::ScratchDir(), "Portions");
     fuzz::ResetDir(folder);
     const std::string file = util::JoinPath(folder, storage::FoodFileBaseName("portions", kFoodId));
-    fuzz::Require(util::WriteFileAtomic(file, std::string(fuzz::AsText(data, size)), 0644).ok(),
-                  "the input can be placed in the folder");
+    fuzz::PlaceInput(file, fuzz::AsText(data, size));
 
     const std::vector<model::Portion> first = storage::LoadPortionsFromDir(folder, kFoodId);
     for (const model::Portion& p : first) fuzz::Require(!p.Label.empty(), "every portion read has a label");

@@ -6,7 +6,6 @@
 #include "check.h"
 #include "state/placement.h"
 #include "state/repository.h"
-#include "util/files.h"
 #include "util/json.h"
 #include "util/paths.h"
 
@@ -14,15 +13,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string folder = util::JoinPath(fuzz::ScratchDir(), "Settings");
     fuzz::ResetDir(folder);
     const std::string path = util::JoinPath(folder, "VantrelMealPlanner.settings.json");
-    fuzz::Require(util::WriteFileAtomic(path, std::string(fuzz::AsText(data, size)), 0644).ok(),
-                  "the input can be placed as the settings file");
+    fuzz::PlaceInput(path, fuzz::AsText(data, size));
 
     const util::Json first = state::Repository(path).LoadState();
     fuzz::Require(first.is_object(), "settings always read as an object", util::DumpJSON(first));
 
     auto form = state::SerializeState(first);
     if (form.ok()) {
-        fuzz::Require(util::WriteFileAtomic(path, *form, 0644).ok(), "the file form can be written");
+        fuzz::PlaceInput(path, *form);
         const util::Json second = state::Repository(path).LoadState();
         fuzz::Require(util::DumpJSON(second) == util::DumpJSON(first), "settings in the file form read back the same",
                       util::DumpJSON(first) + "\n" + util::DumpJSON(second));

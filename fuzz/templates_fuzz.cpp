@@ -9,7 +9,6 @@
 
 #include "check.h"
 #include "paths/seed.h"
-#include "util/files.h"
 #include "util/paths.h"
 
 namespace {
@@ -45,14 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(root, ec)) fs::remove_all(entry.path(), ec);
     fuzz::ResetDir(app.string());
-    fuzz::Require(util::WriteFileAtomic((app / paths::kFoodArchive).string(), std::string(fuzz::AsText(data, size)),
-                                        0644)
-                      .ok(),
-                  "the input can be placed as the food archive");
-    fuzz::Require(util::WriteFileAtomic((app / paths::kMenuArchive).string(), std::string(fuzz::AsText(data, size)),
-                                        0644)
-                      .ok(),
-                  "the input can be placed as the menu archive");
+    fuzz::PlaceInput((app / paths::kFoodArchive).string(), fuzz::AsText(data, size));
+    fuzz::PlaceInput((app / paths::kMenuArchive).string(), fuzz::AsText(data, size));
 
     (void)paths::ExtractMissing(app.string(), dataDir.string());
 

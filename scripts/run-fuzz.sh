@@ -29,6 +29,11 @@ else
   done
 fi
 
+# The harnesses that read files write each input to a scratch folder under
+# TMPDIR; in memory those writes (and the program's own flushes) cost little.
+if [ -z "${FUZZ_TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then FUZZ_TMPDIR=/dev/shm; fi
+[ -n "${FUZZ_TMPDIR:-}" ] && export TMPDIR="$FUZZ_TMPDIR"
+
 logs="$build/fuzz-logs"
 mkdir -p "$logs"
 start_mark="$logs/.started"

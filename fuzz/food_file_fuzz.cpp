@@ -1,17 +1,54 @@
-// Food files as other programs may leave them. Whatever the reader accepts
-// must survive being written and read again: the food read back from our
-// own file equals the food first read (its nation codes in the list form
-// the writer stores), and writing it once more gives the same bytes.
+// Food files as other programs may leave them. The reader (plain scan
+// first, expat when the scan gives up) gives the same food as the food
+// reader fed by expat alone, and fails exactly when that fails. Whatever it
+// accepts must survive being written and read again: the food read back
+// from our own file equals the food first read (its nation codes in the
+// list form the writer stores), and writing it once more gives the same
+// bytes.
 #include "check.h"
 #include "food_codes.h"
 #include "nations/catalog.h"
 #include "storage/food_format.h"
+#include "storage/xml/xml_stream.h"
 #include "util/json.h"
+
+namespace {
+
+// The food of a document read by expat alone, with the defaults of an empty
+// Food element when the document holds no element.
+util::Result<model::FoodItem> readWithExpat(std::string_view text, const nations::Catalog& nations) {
+    struct Document : storage::xml::XmlSink {
+        storage::FoodReader reader;
+        model::FoodItem food;
+        bool sawRoot = false;
+        XmlSink* Child(std::string_view) override {
+            sawRoot = true;
+            reader.Reset(&food);
+            return &reader;
+        }
+    };
+    Document doc;
+    doc.reader.UseNations(nations);
+    storage::xml::XmlStreamParser parser;
+    if (util::Status err = parser.ParseWithExpat(text, doc); !err.ok()) return err;
+    if (!doc.sawRoot) {
+        doc.reader.Reset(&doc.food);
+        doc.reader.End();
+    }
+    return doc.food;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const nations::Catalog& nations = nations::BuiltinCatalog();
-    auto first = storage::ParseFoodDocument(fuzz::AsText(data, size), nations);
+    const std::string_view text = fuzz::AsText(data, size);
+    auto first = storage::ParseFoodDocument(text, nations);
+    auto expat = readWithExpat(text, nations);
+    fuzz::Require(first.ok() == expat.ok(), "the food reader and expat alone accept the same documents");
     if (!first.ok()) return 0;
+    fuzz::Require(*first == *expat, "the food reader and expat alone read the same food",
+                  util::DumpJSON(first->ToDict()) + "\n" + util::DumpJSON(expat->ToDict()));
 
     fuzz::ToListForm(*first, nations);
     const std::string written = storage::FoodFileContent(*first, nations);

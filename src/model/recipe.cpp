@@ -58,11 +58,13 @@ Recipe RecipeFromDict(const util::Json& dict) {
     for (size_t i = 0; i < kNameKeys.size(); ++i) r.Names[i] = util::TrimSpace(strVal(entry(dict, kNameKeys[i])));
     r.Notes = strVal(entry(dict, "notes"));
     // A fractional count of servings is not a whole number: it is read as 0
-    // so that it is refused rather than silently truncated.
+    // so that it is refused rather than silently truncated. So is a whole
+    // number outside the 64-bit range (1e300), which no cast could convert.
     const util::Json& servings = entry(dict, "servings");
     if (servings.is_number_float()) {
         const double s = servings.get<double>();
-        r.Servings = std::floor(s) == s ? static_cast<int64_t>(s) : 0;
+        constexpr double kRange = 9223372036854775808.0;  // 2^63, exact as a double
+        r.Servings = std::floor(s) == s && s >= -kRange && s < kRange ? static_cast<int64_t>(s) : 0;
     } else {
         r.Servings = intVal(servings, 1);
     }

@@ -38,6 +38,16 @@ int64_t sizeOr(const util::Json& geometry, const char* key, int64_t fallback) {
     return n == 0 ? fallback : n;
 }
 
+// Positions, sizes and work areas are combined in a type twice as wide: a
+// stored position may be anywhere in the 64-bit range, and adding a size
+// to it there would overflow.
+using Wide = __int128;
+
+int64_t narrowed(Wide v) {
+    return static_cast<int64_t>(std::clamp<Wide>(v, std::numeric_limits<int64_t>::min(),
+                                                 std::numeric_limits<int64_t>::max()));
+}
+
 }  // namespace
 
 int64_t clamp(int64_t v, int64_t lo, int64_t hi) { return std::max(lo, std::min(hi, v)); }
@@ -77,14 +87,15 @@ Placement FitInWorkArea(const Placement& p, int64_t workX, int64_t workY, int64_
         out.Height = clamp(p.Height, kMinHeight, maxHeight);
     }
 
-    const bool recentre = oversize || !p.HasPosition || p.X < workX - 8 || p.Y < workY - 8 ||
-                          p.X + out.Width > workX + workWidth + 8 || p.Y + out.Height > workY + workHeight + 8;
+    const Wide x = p.X, y = p.Y, left = workX, top = workY, width = out.Width, height = out.Height;
+    const bool recentre = oversize || !p.HasPosition || x < left - 8 || y < top - 8 ||
+                          x + width > left + workWidth + 8 || y + height > top + workHeight + 8;
     if (recentre) {
-        out.X = workX + std::max<int64_t>((workWidth - out.Width) / 2, 0);
-        out.Y = workY + std::max<int64_t>((workHeight - out.Height) / 2, 0);
+        out.X = narrowed(left + std::max<Wide>((workWidth - width) / 2, 0));
+        out.Y = narrowed(top + std::max<Wide>((workHeight - height) / 2, 0));
     } else {
-        out.X = clamp(p.X, workX, std::max(workX, workX + workWidth - out.Width - 8));
-        out.Y = clamp(p.Y, workY, std::max(workY, workY + workHeight - out.Height - 8));
+        out.X = narrowed(std::clamp(x, left, std::max(left, left + workWidth - width - 8)));
+        out.Y = narrowed(std::clamp(y, top, std::max(top, top + workHeight - height - 8)));
     }
     return out;
 }

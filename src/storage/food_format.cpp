@@ -87,8 +87,12 @@ static_assert(kFieldCount == 28, "FoodReader::seen_ keeps one flag per field");
 FoodReader::FoodReader() : texts_(kFieldCount) { nations_.owner = this; }
 
 void FoodReader::UseNations(const nations::Catalog& nations) {
-    // The remembered codes are those of the catalog in use.
-    if (nationsCatalog_ == nullptr || nationsCatalog_->Serial() != nations.Serial()) nationCodes_.clear();
+    // Compared by serial, never through the last catalog's address: that
+    // catalog may be gone, and a new one may stand where it stood.
+    if (nationsSerial_ != nations.Serial()) {
+        nationCodes_.clear();
+        nationsSerial_ = nations.Serial();
+    }
     nationsCatalog_ = &nations;
 }
 
@@ -190,6 +194,7 @@ util::Status ReadFoodDocument(std::string_view text, model::FoodItem& food, cons
         doc.reader.Reset(&food);
         doc.reader.End();
     }
+    doc.reader.ForgetNations();
     return err;
 }
 

@@ -2,6 +2,7 @@
 // The food element: one child per field, in a fixed order, used for food
 // files and for the food copies inside menu files.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,8 +35,14 @@ public:
     // or to the reader's own food() when no target is given.
     void Reset(model::FoodItem* target = nullptr);
     // The catalog nation codes are normalised against; set before the first
-    // element and whenever it changes.
+    // element of every document. Codes remembered from earlier documents are
+    // kept only when `nations` has the serial of their catalog, so they never
+    // outlive it in meaning, wherever the next catalog is allocated.
     void UseNations(const nations::Catalog& nations);
+    // Lets go of the catalog once a document is read: a reader kept between
+    // documents (one per thread) must not refer to a catalog that may be
+    // freed before the next one.
+    void ForgetNations() { nationsCatalog_ = nullptr; }
     xml::XmlSink* Child(std::string_view tag) override;
     void Leaf(std::string_view tag, std::string_view text) override;
     void End() override;
@@ -89,8 +96,9 @@ private:
     NationsSink nations_;
     model::FoodItem food_;
     model::FoodItem* target_ = &food_;
-    const nations::Catalog* nationsCatalog_ = nullptr;
-    TextMemo nationCodes_;  // trimmed code text -> code in nationsCatalog_ ("" unknown)
+    const nations::Catalog* nationsCatalog_ = nullptr;  // while a document is read
+    uint64_t nationsSerial_ = 0;  // of the catalog nationCodes_ belong to (serials start at 1)
+    TextMemo nationCodes_;  // trimmed code text -> code in that catalog ("" unknown)
     TextMemo brands_;       // brand text as read -> NormalizeBrand
 };
 

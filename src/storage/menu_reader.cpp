@@ -27,6 +27,8 @@ public:
         sawRoot_ = false;
     }
     bool sawRoot() const { return sawRoot_; }
+    // Called when the document is read: the catalog may not outlive it.
+    void ForgetNations() { root_.foods.reader.ForgetNations(); }
 
     XmlSink* Child(std::string_view) override {
         sawRoot_ = true;
@@ -228,6 +230,7 @@ ParsedMenuFile ParseMenuContent(std::string_view fileName, const std::string_vie
     thread_local MenuDocument doc;
     doc.Reset(&parsed, nations);
     util::Status err = parser.Parse(*content, doc);
+    doc.ForgetNations();
     if (!err.ok()) {
         ParsedMenuFile failed;
         failed.fileName = parsed.fileName;

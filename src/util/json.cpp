@@ -2,12 +2,40 @@
 
 #include <strings.h>
 
+#include <vector>
+
 #include "util/numfmt.h"
 #include "util/unicode.h"
 
 namespace util {
 
 namespace {
+
+// Whether text nests arrays and objects deeper than kMaxJSONDepth. Brackets
+// are counted outside strings only, so for JSON text the count is the
+// nesting the parser would build; text that is not JSON may be counted
+// wrongly, but the parser refuses that text anyway.
+bool nestsTooDeep(std::string_view text) {
+    size_t depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;  // the escaped character cannot end the string
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJSONDepth) return true;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
+}
 
 void appendQuoted(std::string& out, std::string_view s) {
     static const char* hex = "0123456789abcdef";
@@ -141,6 +169,10 @@ std::string QuoteJSON(std::string_view s) {
 }
 
 Result<Json> ParseJSON(std::string_view text) {
+    if (nestsTooDeep(text)) {
+        return Result<Json>::Fail("json: arrays and objects nested deeper than " + std::to_string(kMaxJSONDepth) +
+                                  " levels");
+    }
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {
@@ -149,10 +181,17 @@ Result<Json> ParseJSON(std::string_view text) {
 }
 
 void NumbersToFloat(Json& value) {
-    if (value.is_number_integer() || value.is_number_unsigned()) {
-        value = value.get<double>();
-    } else if (value.is_array() || value.is_object()) {
-        for (auto& item : value) NumbersToFloat(item);
+    // A list of values still to visit rather than recursion: the stack stays
+    // flat however deep a value built in code may be.
+    std::vector<Json*> pending{&value};
+    while (!pending.empty()) {
+        Json& v = *pending.back();
+        pending.pop_back();
+        if (v.is_number_integer() || v.is_number_unsigned()) {
+            v = v.get<double>();
+        } else if (v.is_array() || v.is_object()) {
+            for (auto& item : v) pending.push_back(&item);
+        }
     }
 }
 

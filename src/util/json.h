@@ -28,7 +28,14 @@ std::string QuoteJSON(std::string_view s);
 // The same, appended to out.
 void AppendQuotedJSON(std::string& out, std::string_view s);
 
+// The deepest nesting of arrays and objects a document read here may have:
+// the top-level array or object is level 1. Nothing the program reads needs
+// more than a few levels; a deeper document is refused as malformed, so that
+// no reader, converter or writer of its values ever recurses further.
+inline constexpr size_t kMaxJSONDepth = 256;
+
 // Parses text; numbers stay as the parser read them (integers or floats).
+// Text nested deeper than kMaxJSONDepth fails like malformed text.
 Result<Json> ParseJSON(std::string_view text);
 
 // Parses text and turns every number into a 64-bit float, the way values that

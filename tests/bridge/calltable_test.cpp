@@ -56,6 +56,20 @@ TEST_F(BridgeFixture, ArgumentRulesOfACall) {
     }
 }
 
+TEST_F(BridgeFixture, ArgumentsNestedTooDeepAreRefusedAsMalformed) {
+    // One argument holding arrays nested `depth` levels inside the argument list.
+    const auto nested = [](size_t depth) {
+        return "[{\"name_en\": \"Pear\", \"notes\": " + std::string(depth, '[') + std::string(depth, ']') + "}, \"\"]";
+    };
+    for (const size_t depth : {util::kMaxJSONDepth - 1, size_t{200000}}) {
+        SCOPED_TRACE(depth);
+        const auto answer = Call("save_food", nested(depth));
+        EXPECT_EQ(answer.status, -1);
+        EXPECT_NE(answer.json.find("nested deeper than"), std::string::npos) << answer.json.substr(0, 200);
+    }
+    EXPECT_EQ(Value("get_foods", "[]").size(), 0u);  // nothing was saved
+}
+
 TEST_F(BridgeFixture, NullFlagSavesLikeFalse) {
     AddFood("41", "Apple", 52);
     const std::string menu = R"({"name": "Week", "date": "2026-01-05", "meals": {"mtLunch": [{"food_id": "41", "quantity": 150}]}})";

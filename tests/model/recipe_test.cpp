@@ -165,7 +165,11 @@ TEST(RecipeDict, ServingsAndCookedWeightSurviveTheRoundTrip) {
         int64_t servings;
     };
     const Case cases[] = {{R"({})", 1}, {R"({"servings": 2.0})", 2}, {R"({"servings": 2.5})", 0},
-                          {R"({"servings": "3"})", 3}, {R"({"servings": 0})", 0}, {R"({"servings": -1})", -1}};
+                          {R"({"servings": "3"})", 3}, {R"({"servings": 0})", 0}, {R"({"servings": -1})", -1},
+                          // Whole numbers beyond the 64-bit range read as 0 too, to be refused.
+                          {R"({"servings": 1e300})", 0}, {R"({"servings": -1e300})", 0},
+                          {R"({"servings": 9223372036854775808.0})", 0}, {R"({"servings": -9.3e18})", 0},
+                          {R"({"servings": 9223372036854774784.0})", 9223372036854774784}};
     for (const Case& c : cases) EXPECT_EQ(RecipeFromDict(Json::parse(c.json)).Servings, c.servings) << c.json;
 }
 

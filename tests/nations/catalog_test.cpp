@@ -62,9 +62,13 @@ TEST(NationsFile, UnusableFilesLeaveTheBuiltinListInForce) {
         "[{\"code\":\"380\",",                          // malformed
         R"([{"code":"380","name":"Italy"}, "x"])",        // an element of the wrong kind
         R"([{"code":"abc","name":"Nowhere"}, {"code":"1"}, null])",  // nothing usable
+        // An entry nested past the JSON depth limit, and far past it.
+        R"([{"code":"380","name":"Italy","x":)" + std::string(util::kMaxJSONDepth, '[') +
+            std::string(util::kMaxJSONDepth, ']') + "}]",
+        "[" + std::string(200000, '[') + std::string(200000, ']') + "]",
     };
     for (const auto& file : files) {
-        SCOPED_TRACE(file.value_or("<none>"));
+        SCOPED_TRACE(file.value_or("<none>").substr(0, 60));
         const auto catalog = Catalog::FromSources(file, BuiltinNationsJSON());
         EXPECT_EQ(catalog.Nations().size(), 249u);
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support.h"
+#include "util/json.h"
 #include "util/paths.h"
 
 using namespace testsupport;
@@ -52,6 +53,9 @@ TEST_F(AppDirFixture, DeploymentFileContents) {
         const char* mode;
         bool error;
     };
+    // Sound apart from a member nested one level past the JSON depth limit.
+    const std::string tooDeep = R"({"deployment": "installed", "x": )" + std::string(util::kMaxJSONDepth, '[') +
+                                std::string(util::kMaxJSONDepth, ']') + "}";
     const Case cases[] = {
         {R"({"deployment": " Installed "})", "installed", false},
         {R"({"Deployment": "installed"})", "installed", false},
@@ -67,6 +71,7 @@ TEST_F(AppDirFixture, DeploymentFileContents) {
         {R"(["installed"])", "portable", true},
         {R"("installed")", "portable", true},
         {R"({"deployment": 1})", "portable", true},
+        {tooDeep.c_str(), "portable", true},
     };
     for (const Case& c : cases) {
         WriteDeploy(c.content);

@@ -93,6 +93,49 @@ TEST(PlacementTest, FitIntoOtherWorkAreas) {
     }
 }
 
+// Stored positions at and beyond the ends of the 64-bit range, in the work
+// areas of a single screen and of a screen left of the primary one: every
+// fit is centred and lies wholly inside the area.
+TEST(PlacementTest, HugeStoredPositionsAreCentred) {
+    struct Case {
+        const char* name;
+        const char* settings;
+        int64_t workX, workY;
+        Placement fitted;
+    };
+    const Case cases[] = {
+        {"x at the top of the range", R"({"window_geometry": {"width": 1000, "height": 700, "x": 9223372036854775807, "y": 30}})",
+         0, 0, {140, 50, true, 1000, 700}},
+        {"y at the top of the range", R"({"window_geometry": {"width": 1000, "height": 700, "x": 30, "y": 9223372036854775807}})",
+         0, 0, {140, 50, true, 1000, 700}},
+        {"both far beyond it", R"({"window_geometry": {"width": 1000, "height": 700, "x": 1e300, "y": 1e300}})",
+         0, 0, {140, 50, true, 1000, 700}},
+        {"just below it", R"({"window_geometry": {"width": 1000, "height": 700, "x": 9223372036854774784, "y": 9223372036854774784}})",
+         0, 0, {140, 50, true, 1000, 700}},
+        {"the 32-bit maximum", R"({"window_geometry": {"width": 1000, "height": 700, "x": 2147483647, "y": 2147483647}})",
+         0, 0, {140, 50, true, 1000, 700}},
+        {"the bottom of the range", R"({"window_geometry": {"width": 1000, "height": 700, "x": -1e300, "y": -9223372036854775808}})",
+         0, 0, {140, 50, true, 1000, 700}},
+        {"left screen, x at the top", R"({"window_geometry": {"width": 1000, "height": 700, "x": 1e19, "y": 0}})",
+         -1280, 0, {-1140, 50, true, 1000, 700}},
+        {"left screen, x at the bottom", R"({"window_geometry": {"width": 1000, "height": 700, "x": -1e19, "y": 0}})",
+         -1280, 0, {-1140, 50, true, 1000, 700}},
+        {"oversize and far away", R"({"window_geometry": {"width": 1e300, "height": 1e300, "x": 1e300, "y": -1e300}})",
+         0, 0, {16, 24, true, 1248, 752}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto settings = util::ParseJSONFloats(c.settings);
+        ASSERT_TRUE(settings.ok()) << settings.error();
+        const Placement fitted = FitInWorkArea(FromState(*settings), c.workX, c.workY, 1280, 800);
+        EXPECT_EQ(fitted, c.fitted);
+        EXPECT_GE(fitted.X, c.workX);
+        EXPECT_GE(fitted.Y, c.workY);
+        EXPECT_LE(fitted.X + fitted.Width, c.workX + 1280);
+        EXPECT_LE(fitted.Y + fitted.Height, c.workY + 800);
+    }
+}
+
 TEST(PlacementTest, ClampLetsTheLowerBoundWin) {
     EXPECT_EQ(clamp(5, 0, 10), 5);
     EXPECT_EQ(clamp(-5, 0, 10), 0);

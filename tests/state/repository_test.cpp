@@ -129,6 +129,27 @@ TEST_F(RepositoryTest, UndecodableFileReadsEmptyAndIsKeptBesideItsReplacement) {
     }
 }
 
+TEST_F(RepositoryTest, FileNestedTooDeepIsUndecodable) {
+    // A settings object holding arrays nested `depth` levels below it.
+    const auto nested = [](size_t depth) {
+        return "{\"display_language\": " + std::string(depth, '[') + std::string(depth, ']') + "}";
+    };
+    const std::pair<const char*, std::string> cases[] = {
+        {"one level past the limit", nested(util::kMaxJSONDepth)},
+        {"200,000 levels", nested(200000)},
+    };
+    for (const auto& [what, text] : cases) {
+        SCOPED_TRACE(what);
+        writeRaw(text);
+        Repository repo(path_);
+        EXPECT_TRUE(repo.LoadState().empty()) << "read as an empty object";
+        ASSERT_EQ(repo.UpdateState({{"language_prompt_done", true}}).message(), "");
+        EXPECT_TRUE(readRaw(path_) == "{\n  \"language_prompt_done\": true\n}\n") << "replaced by the update alone";
+        EXPECT_TRUE(readRaw(path_ + kDamagedSuffix) == text) << "the damaged copy keeps the file as it was";
+        std::filesystem::remove(path_ + kDamagedSuffix);
+    }
+}
+
 TEST_F(RepositoryTest, SoundFileLeavesNoDamagedCopy) {
     writeRaw("{}\n");
     Repository repo(path_);

@@ -187,6 +187,36 @@ TEST(XmlPlain, LeavesEverythingElseToExpat) {
 // The food and menu readers take the quick path's elements in their own
 // way; they must make of a document exactly what they make of it through
 // expat (a comment up front sends a document there).
+TEST(XmlPlain, NestingLimitIsTheSameEitherWay) {
+    // `depth` nested elements, the innermost holding text or empty.
+    const auto nested = [](size_t depth, bool emptyTag) {
+        std::string doc;
+        for (size_t i = 1; i < depth; ++i) doc += "<a>";
+        doc += emptyTag ? "<b/>" : "<b>x</b>";
+        for (size_t i = 1; i < depth; ++i) doc += "</a>";
+        return doc;
+    };
+    struct Case {
+        const char* name;
+        size_t depth;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"at the limit", xml::kMaxElementDepth, true},
+        {"one past the limit", xml::kMaxElementDepth + 1, false},
+        {"400,000 levels", 400000, false},
+    };
+    for (const Case& c : cases) {
+        for (const bool emptyTag : {false, true}) {
+            const std::string what = std::string(c.name) + (emptyTag ? ", empty-element tag" : "");
+            const std::string doc = nested(c.depth, emptyTag);
+            expectSameAsExpat(doc, what);
+            EXPECT_EQ(readWith(false, doc).error.empty(), c.ok) << what;
+            if (c.ok) EXPECT_TRUE(scansAsPlain(doc)) << what;
+        }
+    }
+}
+
 TEST(XmlPlain, FoodAndMenuReadersGetTheSameEitherWay) {
     const auto viaExpat = [](std::string doc) {
         const size_t afterDeclaration = doc.starts_with("<?xml") ? doc.find('>') + 1 : 0;

@@ -59,6 +59,48 @@ TEST(ParseJSONFloats, EveryNumberBecomesADouble) {
     EXPECT_EQ((*v)["b"][1].get<double>(), -2.0);
 }
 
+std::string repeated(std::string_view piece, size_t times) {
+    std::string text;
+    for (size_t i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+// Text nested `depth` levels deep: arrays, or objects with one member each.
+std::string nestedJSON(size_t depth, bool objects) {
+    std::string text;
+    for (size_t i = 0; i < depth; ++i) text += objects ? "{\"k\":" : "[";
+    text += "1";
+    for (size_t i = 0; i < depth; ++i) text += objects ? "}" : "]";
+    return text;
+}
+
+TEST(ParseJSON, NestingBeyondTheLimitIsMalformed) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"arrays at the limit", nestedJSON(util::kMaxJSONDepth, false), true},
+        {"objects at the limit", nestedJSON(util::kMaxJSONDepth, true), true},
+        {"arrays one level deeper", nestedJSON(util::kMaxJSONDepth + 1, false), false},
+        {"objects one level deeper", nestedJSON(util::kMaxJSONDepth + 1, true), false},
+        {"arrays 200,000 deep", nestedJSON(200000, false), false},
+        {"objects 200,000 deep", nestedJSON(200000, true), false},
+        {"brackets inside strings do not count",
+         "[\"" + std::string(100000, '[') + "\\\"" + std::string(100000, '{') + "\"]", true},
+        {"deep after a long flat part", "[" + repeated("0,", 100000) + nestedJSON(util::kMaxJSONDepth, false) + "]",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool floats : {false, true}) {
+            auto parsed = floats ? util::ParseJSONFloats(c.text) : util::ParseJSON(c.text);
+            EXPECT_EQ(parsed.ok(), c.ok) << (parsed.ok() ? "" : parsed.error());
+        }
+    }
+}
+
 TEST(FindKey, ExactFirstThenWithoutCase) {
     auto v = util::Json::parse(R"({"Deployment": "a", "deployment": "b", "Other": 1})");
     EXPECT_EQ(util::FindKey(v, "deployment")->get<std::string>(), "b");

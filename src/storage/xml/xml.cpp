@@ -137,6 +137,7 @@ std::string escapeXML(std::string_view text) {
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;
             case '>': out += "&gt;"; break;
+            case '\r': out += "&#13;"; break;
             default: out.push_back(c);
         }
     }
@@ -170,6 +171,7 @@ void writeTextElem(std::string& out, std::string_view tag, std::string_view text
             case '&': out += "&amp;"; break;
             case '<': out += "&lt;"; break;
             case '>': out += "&gt;"; break;
+            case '\r': out += "&#13;"; break;  // a raw one would read back as a line feed
             default:
                 if (allowedInXML(c)) out.push_back(static_cast<char>(c));
         }

@@ -27,14 +27,18 @@ struct xmlNode {
 // document without any element gives an empty root (empty Tag) and no error.
 util::Result<xmlNode> parseXMLRoot(std::string_view text);
 
-// "&" -> "&amp;", "<" -> "&lt;", ">" -> "&gt;"; everything else unchanged.
+// Character data for element content: "&" -> "&amp;", "<" -> "&lt;",
+// ">" -> "&gt;", carriage return -> "&#13;" (XML reads a raw CR, alone or
+// before a line feed, as a line feed); everything else unchanged. Not for
+// attribute values, where a reader also turns tabs and line feeds into
+// blanks (the store writes no attributes).
 std::string escapeXML(std::string_view text);
 
-// Appends `indent` times two blanks, <tag>, the escaped text, </tag> and a
-// line feed; never a self-closing tag. Characters XML 1.0 does not allow in
-// a document (controls other than tab, LF and CR; U+FFFE, U+FFFF) are left
-// out and invalid UTF-8 bytes are written as U+FFFD, so whatever is written
-// reads back.
+// Appends `indent` times two blanks, <tag>, the escaped text (as escapeXML),
+// </tag> and a line feed; never a self-closing tag. Characters XML 1.0 does
+// not allow in a document (controls other than tab, LF and CR; U+FFFE,
+// U+FFFF) are left out and invalid UTF-8 bytes are written as U+FFFD, so
+// whatever is written reads back as it was, line ends included.
 void writeTextElem(std::string& out, std::string_view tag, std::string_view text, int indent);
 
 // Appends `indent` times two blanks.

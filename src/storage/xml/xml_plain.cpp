@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "storage/xml/xml_stream.h"
+
 namespace storage::xml {
 
 namespace {
@@ -163,6 +165,8 @@ bool ScanPlainDocument(std::string_view document, PlainEvents& events) {
         } else {
             const std::string_view name = scanName(p, end);
             if (name.empty() || p == end) return false;
+            // Deeper than the parser allows: left to it to refuse.
+            if (open.size() >= kMaxElementDepth) return false;
             childless = events.size();
             events.add(Kind::Start, name.data(), name.size());
             if (*p == '>') {

@@ -63,9 +63,14 @@ void XmlStreamParser::followTextInterest() {
 void XMLCALL XmlStreamParser::onStart(void* self, const XML_Char* name, const XML_Char** /*atts*/) {
     auto* p = static_cast<XmlStreamParser*>(self);
     p->sawElement_ = true;
+    // The stack holds the document below the open elements, so its size is
+    // the new element's level.
+    const bool tooDeep = p->stack_.size() > kMaxElementDepth;
     XmlSink* top = p->stack_.back();
-    p->stack_.push_back(top ? top->Child(LocalName(name)) : nullptr);
+    // Pushed even when too deep: expat may still report this element's end.
+    p->stack_.push_back(top && !tooDeep ? top->Child(LocalName(name)) : nullptr);
     p->followTextInterest();
+    if (tooDeep) p->fail("elements nested deeper than " + std::to_string(kMaxElementDepth) + " levels");
 }
 
 void XMLCALL XmlStreamParser::onEnd(void* self, const XML_Char* /*name*/) {

@@ -20,6 +20,13 @@
 
 namespace storage::xml {
 
+// The deepest nesting of elements a document read here may have: the root
+// element is level 1. The store's own files need at most six levels (a menu's
+// food copy's nation codes); a deeper document is refused as malformed by
+// every reader (the quick path, expat and the tree alike), so nothing built
+// from a document is ever deeper than this.
+inline constexpr size_t kMaxElementDepth = 256;
+
 // Receives the events of one element. Child() is called for every child
 // element with its local name (prefix dropped) and returns the sink for that
 // child, or nullptr to skip the child's whole subtree. Text() receives the

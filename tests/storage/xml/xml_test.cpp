@@ -62,8 +62,36 @@ TEST(XmlRoot, RejectsWhatStrictXMLRejects) {
     EXPECT_TRUE(parseXMLRoot("\xef\xbb\xbf<Food/>").ok());  // a byte-order mark is fine
 }
 
+TEST(XmlRoot, NestingPastTheLimitIsMalformed) {
+    // `depth` nested elements; the comment variant is read by expat alone.
+    const auto nested = [](size_t depth, bool comment) {
+        std::string doc = comment ? "<!-- c -->" : "";
+        for (size_t i = 0; i < depth; ++i) doc += "<e>";
+        for (size_t i = 0; i < depth; ++i) doc += "</e>";
+        return doc;
+    };
+    const std::pair<size_t, bool> cases[] = {
+        {kMaxElementDepth, true}, {kMaxElementDepth + 1, false}, {400000, false}};
+    for (const auto& [depth, ok] : cases) {
+        for (const bool comment : {false, true}) {
+            SCOPED_TRACE(std::to_string(depth) + (comment ? " levels after a comment" : " levels"));
+            auto root = parseXMLRoot(nested(depth, comment));
+            EXPECT_EQ(root.ok(), ok);
+            if (!root.ok()) {
+                EXPECT_NE(root.error().find("nested deeper than"), std::string::npos) << root.error();
+                continue;
+            }
+            if (!ok) continue;
+            size_t levels = 0;
+            for (const xmlNode* n = &*root; n != nullptr; n = n->Children.empty() ? nullptr : &n->Children[0]) ++levels;
+            EXPECT_EQ(levels, depth);
+        }
+    }
+}
+
 TEST(XmlWrite, EscapeAndTextElements) {
     EXPECT_EQ(escapeXML("a&b<c>d\"e'f"), "a&amp;b&lt;c&gt;d\"e'f");
+    EXPECT_EQ(escapeXML("a\r\nb\rc\td\n"), "a&#13;\nb&#13;c\td\n");
     std::string out;
     writeTextElem(out, "Notes", "", 2);
     writeTextElem(out, "Name", " R&D <x> ", 0);
@@ -74,10 +102,10 @@ TEST(XmlWrite, ForbiddenCharactersAreLeftOutSoTheFileReadsBack) {
     const std::string text = std::string("a\x01\x08\tb\x1f\x7f\r\nc\xef\xbf\xbf") + "d\xff" + "é\u00a0";
     std::string out;
     writeTextElem(out, "T", text, 0);
-    EXPECT_EQ(out, "<T>a\tb\x7f\r\ncd\uFFFDé\u00a0</T>\n");
+    EXPECT_EQ(out, "<T>a\tb\x7f&#13;\ncd\uFFFDé\u00a0</T>\n");
     auto root = parseXMLRoot(out);
     ASSERT_TRUE(root.ok()) << root.error();
-    EXPECT_EQ(root->Text, "a\tb\x7f\ncd\uFFFDé");  // CR LF reads as LF; trailing blanks trimmed
+    EXPECT_EQ(root->Text, "a\tb\x7f\r\ncd\uFFFDé");  // CR LF kept; trailing blanks trimmed
 }
 
 TEST(XmlText, TrimWhiteSpaceAgreesWithTheUnicodeTrim) {

@@ -4,8 +4,6 @@
 // the scan gives up) and ParseWithExpat must agree on every document: both
 // fail or both succeed with the same events. The generic tree the other
 // readers use is built from the same input as well.
-#include <deque>
-
 #include "check.h"
 #include "storage/xml/xml.h"
 #include "storage/xml/xml_plain.h"
@@ -15,7 +13,8 @@ namespace {
 
 // Writes every event of the document as one line: "(" name, "=" text
 // (adjacent pieces joined, as the pieces' boundaries are not part of the
-// contract) and ")" at an end tag.
+// contract) and ")" at an end tag. One recorder stands for every element,
+// so deep documents cost no depth here.
 class Recorder : public storage::xml::XmlSink {
 public:
     explicit Recorder(std::string* log) : XmlSink(true), log_(log) {}
@@ -24,11 +23,13 @@ public:
         *log_ += "(";
         log_->append(tag);
         *log_ += "\n";
-        children_.emplace_back(log_);
-        return &children_.back();
+        return this;
     }
     void Text(std::string_view data) override { text_.append(data); }
-    void End() override { flushText(); *log_ += ")\n"; }
+    void End() override {
+        flushText();
+        *log_ += ")\n";
+    }
 
 private:
     void flushText() {
@@ -38,7 +39,6 @@ private:
     }
     std::string* log_;
     std::string text_;
-    std::deque<Recorder> children_;
 };
 
 struct Outcome {

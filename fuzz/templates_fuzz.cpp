@@ -38,12 +38,15 @@ bool inside(const fs::path& path, const fs::path& folder) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     limitFileSize();
+    // The data folder sits a few levels down in the scratch folder, so an
+    // entry that climbs out of it lands where the walk below still sees it.
     const fs::path root = fuzz::ScratchDir();
     const fs::path app = root / "App";
-    const fs::path dataDir = root / "Data";
+    const fs::path dataDir = root / "one" / "two" / "three" / "Data";
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(root, ec)) fs::remove_all(entry.path(), ec);
     fuzz::ResetDir(app.string());
+    fuzz::ResetDir(dataDir.parent_path().string());
     fuzz::PlaceInput((app / paths::kFoodArchive).string(), fuzz::AsText(data, size));
     fuzz::PlaceInput((app / paths::kMenuArchive).string(), fuzz::AsText(data, size));
 
@@ -54,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
         const fs::path& p = it->path();
-        if (p == app || p.parent_path() == app || p == dataDir) continue;
+        if (p == app || p.parent_path() == app || inside(dataDir, p)) continue;  // the archives, Data and its parents
         fuzz::Require(inside(p, foods) || inside(p, menus), "expansion writes only inside Foods and Menus",
                       p.lexically_relative(root).string());
         const fs::file_status st = fs::symlink_status(p, ec);

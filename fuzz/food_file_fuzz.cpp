@@ -4,7 +4,9 @@
 // accepts must survive being written and read again: the food read back
 // from our own file equals the food first read (its nation codes in the
 // list form the writer stores), and writing it once more gives the same
-// bytes.
+// bytes. Read against a catalog of its own that lives for this input only
+// (as a reloaded nations file does), the food keeps just the codes that
+// catalog knows.
 #include "check.h"
 #include "food_codes.h"
 #include "nations/catalog.h"
@@ -49,6 +51,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!first.ok()) return 0;
     fuzz::Require(*first == *expat, "the food reader and expat alone read the same food",
                   util::DumpJSON(first->ToDict()) + "\n" + util::DumpJSON(expat->ToDict()));
+
+    {
+        const nations::Catalog few(nations::LastResortNations());
+        auto narrow = storage::ParseFoodDocument(text, few);
+        fuzz::Require(narrow.ok(), "a food reads against any catalog");
+        std::vector<std::string> known;
+        for (const std::string& code : first->NationCodes) {
+            if (!few.NormalizeCode(util::Json(code)).empty()) known.push_back(code);
+        }
+        fuzz::Require(narrow->NationCodes == known, "a food read against a small catalog keeps the codes it knows",
+                      util::DumpJSON(util::Json(narrow->NationCodes)) + " " + util::DumpJSON(util::Json(known)));
+    }
 
     fuzz::ToListForm(*first, nations);
     const std::string written = storage::FoodFileContent(*first, nations);

@@ -2,10 +2,10 @@
 // reads. Records come in order of their lines; what the comma dialect
 // reads, written back as CSV, reads again as the same records (less the
 // writer's formula guard; a record of one empty field, which the writer
-// leaves as an empty line and the reader then skips; and a first field that
-// begins with U+FEFF, whose bytes at the start of a file any reader takes
-// for a byte order mark); and stopping early delivers a prefix of the
-// records.
+// leaves as an empty line and the reader then skips; and an unquoted first
+// field that begins with U+FEFF, whose bytes at the start of a file any
+// reader takes for a byte order mark); and stopping early delivers a prefix
+// of the records.
 #include <string>
 #include <vector>
 
@@ -50,10 +50,14 @@ void checkRoundTrip(const std::vector<csv::Record>& records) {
         }
         std::vector<std::string> guarded;
         for (const std::string& f : fields) guarded.push_back(csv::GuardFormula(f));
-        if (i == 0 && guarded[0].rfind(kByteOrderMark, 0) == 0) guarded[0].erase(0, kByteOrderMark.size());
         if (!(guarded.size() == 1 && guarded[0].empty())) expected.push_back(std::move(guarded));
     }
     const std::string written = csv::WriteCsv(table);
+    if (written.rfind(kByteOrderMark, 0) == 0 && !expected.empty()) {
+        // Only an unquoted first field puts the mark's bytes first.
+        expected[0][0].erase(0, kByteOrderMark.size());
+        if (expected[0].size() == 1 && expected[0][0].empty()) expected.erase(expected.begin());
+    }
     auto again = csv::ReadAll(written);
     fuzz::Require(again.ok(), "written CSV reads back", again.ok() ? "" : again.error());
     std::vector<std::vector<std::string>> got;

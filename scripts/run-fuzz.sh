@@ -31,8 +31,16 @@ fi
 
 # The harnesses that read files write each input to a scratch folder under
 # TMPDIR; in memory those writes (and the program's own flushes) cost little.
+# A harness that stops on a finding leaves its scratch folder behind, so all
+# of them live in one folder of this run, removed at the end.
 if [ -z "${FUZZ_TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then FUZZ_TMPDIR=/dev/shm; fi
-[ -n "${FUZZ_TMPDIR:-}" ] && export TMPDIR="$FUZZ_TMPDIR"
+if [ -n "${FUZZ_TMPDIR:-}" ]; then
+  run_tmp="$(mktemp -d "$FUZZ_TMPDIR/vmp-fuzz-run.XXXXXX")"
+else
+  run_tmp="$(mktemp -d -t vmp-fuzz-run.XXXXXX)"
+fi
+trap 'rm -rf "$run_tmp"' EXIT
+export TMPDIR="$run_tmp"
 
 logs="$build/fuzz-logs"
 mkdir -p "$logs"

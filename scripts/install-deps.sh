@@ -12,6 +12,7 @@ packages=(
   zenity
   libgtest-dev libgmock-dev libbenchmark-dev
   libglpk-dev
+  clang libclang-rt-14-dev
   nodejs npm chromium
   xvfb xauth xdotool x11-utils imagemagick libx11-dev
   dpkg-dev file librsvg2-bin desktop-file-utils appstream lintian libfontconfig-dev

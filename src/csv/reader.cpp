@@ -35,6 +35,16 @@ util::Status lineError(int line, std::string_view what) {
     return util::Status::Corruption("line " + std::to_string(line) + ": " + std::string(what));
 }
 
+// Where the physical line that begins at `pos` ends (after its line feed,
+// its CR LF or its lone carriage return, which libcsv also takes for the
+// end of a record), or the text's end.
+size_t lineEnd(std::string_view text, size_t pos) {
+    const size_t at = text.find_first_of("\r\n", pos);
+    if (at == std::string_view::npos) return text.size();
+    if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') return at + 2;
+    return at + 1;
+}
+
 // RAII for the parser.
 struct Parser {
     csv_parser p{};
@@ -68,8 +78,7 @@ util::Status ReadRecords(std::string_view text, Dialect dialect, const std::func
     int line = 1;
     size_t pos = 0;
     while (pos < text.size() && !collector.stopped) {
-        size_t end = text.find('\n', pos);
-        end = (end == std::string_view::npos) ? text.size() : end + 1;
+        const size_t end = lineEnd(text, pos);
         if (parser.p.pstate == kRowNotBegun) collector.current.line = line;
         const std::string_view chunk = text.substr(pos, end - pos);
         const size_t used = csv_parse(&parser.p, chunk.data(), chunk.size(), onField, onRecordEnd, &collector);

@@ -1,8 +1,9 @@
 #pragma once
 // Reading delimited text (comma- or tab-separated) with libcsv, strictly:
 // a field in double quotation marks may hold separators, line breaks and
-// doubled quotation marks (""); records end at LF or CRLF; lines that hold
-// nothing at all are skipped. Fields are returned byte for byte: nothing is
+// doubled quotation marks (""); records end at LF, CRLF or a lone CR, each
+// of which ends a line for the line numbers; lines that hold nothing at all
+// are skipped. Fields are returned byte for byte: nothing is
 // trimmed and no encoding is checked (callers decide what bad UTF-8 means).
 #include <functional>
 #include <string>

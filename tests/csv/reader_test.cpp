@@ -37,6 +37,32 @@ TEST(CsvRead, FaultsNameTheLine) {
     }
 }
 
+// A lone carriage return ends a record as a line feed does (old Mac files),
+// so it starts a new line too: records after one must not lose their line.
+TEST(CsvRead, LoneCarriageReturnsCountAsLineEnds) {
+    struct Case {
+        std::string text;
+        Fields fields;
+        std::vector<int> lines;
+    };
+    const Case cases[] = {
+        {"a\rb\rc", {{"a"}, {"b"}, {"c"}}, {1, 2, 3}},
+        {"a,b\r\nc\r\r\nd\n", {{"a", "b"}, {"c"}, {"d"}}, {1, 2, 4}},
+        {"a\r\nb\n\"q\rq\"\rc", {{"a"}, {"b"}, {"q\rq"}, {"c"}}, {1, 2, 3, 5}},
+    };
+    for (const Case& c : cases) {
+        auto got = csv::ReadAll(c.text);
+        ASSERT_TRUE(got.ok()) << got.error();
+        EXPECT_EQ(fieldsOf(*got), c.fields) << c.text;
+        std::vector<int> lines;
+        for (const csv::Record& r : *got) lines.push_back(r.line);
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
+    auto fault = csv::ReadAll("a\rb\rc\"d\r");
+    ASSERT_FALSE(fault.ok());
+    EXPECT_EQ(fault.error(), "line 3: quotation mark inside an unquoted field");
+}
+
 TEST(CsvRead, StopsWhenTheCallerSaysSo) {
     std::vector<int> lines;
     util::Status st = csv::ReadRecords("a\nb\nc\n\"never closed", csv::Dialect{}, [&](csv::Record&& r) {

@@ -7,7 +7,7 @@
 #include <set>
 #include <variant>
 
-#include "bridge/food_import.h"
+#include "foodimport/food_import.h"
 #include "check.h"
 #include "model/food.h"
 #include "nations/catalog.h"
@@ -15,17 +15,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const nations::Catalog& nations = nations::BuiltinCatalog();
-    const bridge::ImportResult result = bridge::ParseFoodImport(fuzz::AsText(data, size), nations);
-    if (const auto* refusal = std::get_if<bridge::ImportRefusal>(&result)) {
+    const foodimport::ImportResult result = foodimport::ParseFoodImport(fuzz::AsText(data, size), nations);
+    if (const auto* refusal = std::get_if<foodimport::ImportRefusal>(&result)) {
         fuzz::Require(!refusal->code.empty(), "a refusal names its reason");
         return 0;
     }
-    const bridge::FoodImport& parsed = std::get<bridge::FoodImport>(result);
+    const foodimport::FoodImport& parsed = std::get<foodimport::FoodImport>(result);
     fuzz::Require(parsed.format == "vantrel" || parsed.format == "openfoodfacts", "the format is one of the two",
                   parsed.format);
 
     std::set<int> kept;
-    for (const bridge::ImportRow& row : parsed.rows) {
+    for (const foodimport::ImportRow& row : parsed.rows) {
         fuzz::Require(row.line > 1, "a food comes from a record after the header");
         fuzz::Require(kept.insert(row.line).second, "a record gives at most one food");
         const model::FoodItem food = model::FoodItemFromDict(row.food, nations);
@@ -36,12 +36,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::Require(!util::TrimSpace(food.LocalizedName("en")).empty(), "an imported food has a display name",
                       util::DumpJSON(row.food));
     }
-    for (const bridge::ImportNote& problem : parsed.problems) {
+    for (const foodimport::ImportNote& problem : parsed.problems) {
         fuzz::Require(!problem.code.empty(), "a problem names its reason");
         fuzz::Require(kept.count(problem.line) == 0, "a record left out gives no food",
                       std::to_string(problem.line) + " " + problem.code);
     }
-    for (const bridge::ImportNote& warning : parsed.warnings) {
+    for (const foodimport::ImportNote& warning : parsed.warnings) {
         fuzz::Require(kept.count(warning.line) == 1, "a warning speaks of a record that was kept",
                       std::to_string(warning.line) + " " + warning.code);
     }

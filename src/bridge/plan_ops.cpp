@@ -95,7 +95,8 @@ planner::Targets Bridge::savedPlanTargets() {
         const auto it = daily.find(std::string(n.totalsKey));
         if (it != daily.end() && it->is_number()) targets[std::string(n.key)] = dailyRange(n.key, it->get<double>());
     }
-    for (const auto& [key, target] : GetNutrientTargets().items()) {
+    const util::Json extras = GetNutrientTargets();
+    for (const auto& [key, target] : extras.items()) {
         const planner::TargetRange range{boundOf(target, "min"), boundOf(target, "max")};
         if (range.Min || range.Max) targets[key] = range;
     }

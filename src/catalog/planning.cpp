@@ -47,6 +47,8 @@ Outcome<planner::PlanInput> Catalog::PlanningInput() {
     if (!extras.ok()) return extras.status();
     auto saved = store_->LoadSavedMeals();
     if (!saved.ok()) return saved.status();
+    auto portions = store_->LoadAllPortions();
+    if (!portions.ok()) return portions.status();
 
     // A food suits the meal types the user has put it in, in menus or saved meals.
     std::unordered_map<std::string, std::set<model::MealType, std::less<>>> suited;
@@ -64,10 +66,8 @@ Outcome<planner::PlanInput> Catalog::PlanningInput() {
         auto it = (*extras)->find(food.Id);
         planner::PlanFood f = planFood(food, it == (*extras)->end() ? nullptr : it->second.get());
         if (auto s = suited.find(food.Id); s != suited.end()) f.SuitedMeals = s->second;
-        auto portions = store_->LoadPortions(food.Id);
-        if (!portions.ok()) return portions.status();
-        if (!portions->empty() && portions->front().Grams >= 1) {
-            f.PortionGrams = static_cast<int64_t>(std::llround(portions->front().Grams));
+        if (auto p = portions->find(food.Id); p != portions->end() && p->second.front().Grams >= 1) {
+            f.PortionGrams = static_cast<int64_t>(std::llround(p->second.front().Grams));
         }
         input.Foods.push_back(std::move(f));
     }

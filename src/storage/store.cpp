@@ -76,6 +76,10 @@ public:
         if (util::Status err = recipesPrepared(); !err.ok()) return err;
         return SavePortionsToDir(portionsDir_, foodId, portions);
     }
+    util::Result<StoredPortions> LoadAllPortions() override {
+        if (util::Status err = recipesPrepared(); !err.ok()) return err;
+        return LoadAllPortionsFromDir(portionsDir_);
+    }
     util::Result<StoredExtras> LoadAllExtras() override {
         if (extrasDir_.empty()) return StoredExtras{};
         if (util::Status err = recipesPrepared(); !err.ok()) return err;

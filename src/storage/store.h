@@ -20,6 +20,7 @@
 #include "nations/catalog.h"
 #include "storage/extras_files.h"
 #include "storage/menu_files.h"
+#include "storage/portion_files.h"
 #include "storage/saved_meal_files.h"
 #include "util/result.h"
 
@@ -65,6 +66,8 @@ public:
     virtual util::Result<std::vector<model::Portion>> LoadPortions(const std::string& foodId) = 0;
     // Replaces a food's portions; an empty list removes them.
     virtual util::Status SavePortions(const std::string& foodId, const std::vector<model::Portion>& portions) = 0;
+    // Every food's stored portions by id (see LoadAllPortionsFromDir).
+    virtual util::Result<StoredPortions> LoadAllPortions() = 0;
     // Every food's stored extras by id (see LoadAllFoodExtrasFromDir); none
     // when the store has no extras folder.
     virtual util::Result<StoredExtras> LoadAllExtras() = 0;

@@ -2,6 +2,7 @@
 // suggest_foods, with the targets and the diet from the settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -161,6 +162,25 @@ TEST_F(PlanFixture, SuggestionsForADayFitTheDietAndAreAtMostFive) {
     }
     const Json badDate = Value("suggest_foods", R"(["04/01/2027", {}])");
     EXPECT_EQ(badDate, "ERROR:invalid_menu_date:{\"value\":\"04/01/2027\"}");
+}
+
+}  // namespace
+
+namespace {
+
+using bridgetest::BridgeFixture;
+using util::Json;
+
+// The menus dated in the range are kept in the plan: their items are in the
+// proposed day and count in its totals.
+TEST_F(PlanFixture, AMenuAlreadyDatedInTheRangeIsKept) {
+    const std::string food = foods_.begin()->first;
+    const Json menu{{"name", "Tuesday"}, {"date", "2027-01-05"}, {"meals", {{"mtDinner", Json::array({Json{{"food_id", food}, {"quantity", 150}}})}}}};
+    ASSERT_EQ(Value("save_menu", "[" + util::DumpJSON(menu) + R"(, "", false])"), "Tuesday");
+    const Json proposal = Plan(Json{{"from", "2027-01-04"}, {"to", "2027-01-05"}});
+    ASSERT_EQ(proposal["days"].size(), 2u);
+    const Json& dinner = proposal["days"][1]["meals"]["mtDinner"];
+    EXPECT_NE(std::find(dinner.begin(), dinner.end(), Json{{"food_id", food}, {"grams", 150}}), dinner.end()) << dinner;
 }
 
 }  // namespace

@@ -132,8 +132,6 @@ public:
     Outcome<std::string> SaveSavedMeal(storage::SavedMeal meal, const std::string& originalName);
     // Refuses a blank name and a name no saved meal has.
     Outcome<Done> DeleteSavedMeal(const std::string& name);
-    // The first refusal SaveSavedMeal gives the meal over the loaded foods.
-    std::optional<Refusal> SavedMealRefusal(const storage::SavedMeal& meal) const;
 
     // The planner's records (planning.cpp): every catalog food with its
     // values, flags, nations, stored extras and price per gram, the grams of
@@ -168,6 +166,8 @@ public:
                                        bool update, const std::string& locale, const std::function<void()>& progress);
 
 private:
+    // The first refusal SaveSavedMeal gives the meal over the loaded foods.
+    std::optional<Refusal> savedMealRefusal(const storage::SavedMeal& meal) const;
     // Whether this operation has prepared each pair of folders yet; the
     // store's prepare hooks look here first.
     struct PrepareGate {

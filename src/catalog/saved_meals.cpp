@@ -25,7 +25,7 @@ Outcome<std::vector<storage::SavedMeal>> Catalog::SavedMeals() {
     return meals;
 }
 
-std::optional<Refusal> Catalog::SavedMealRefusal(const storage::SavedMeal& meal) const {
+std::optional<Refusal> Catalog::savedMealRefusal(const storage::SavedMeal& meal) const {
     if (util::TrimSpace(meal.Name).empty()) return Refusal{"name_required_short", nullptr};
     if (!knownMealType(meal.MealType)) return Refusal{"unknown_meal_type", util::Json{{"value", meal.MealType}}};
     for (const storage::SavedMealItem& item : meal.Items) {
@@ -43,7 +43,7 @@ Outcome<std::string> Catalog::SaveSavedMeal(storage::SavedMeal meal, const std::
     meal.MealType = util::TrimSpace(meal.MealType);
     for (auto& item : meal.Items) item.FoodId = util::TrimSpace(item.FoodId);
     if (util::Status err = Refresh(); !err.ok()) return err;
-    if (auto refused = SavedMealRefusal(meal)) return *refused;
+    if (auto refused = savedMealRefusal(meal)) return *refused;
     auto loaded = store_->LoadSavedMeals();
     if (!loaded.ok()) return loaded.status();
     const std::string original = util::TrimSpace(originalNameIn);

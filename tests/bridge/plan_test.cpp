@@ -184,3 +184,42 @@ TEST_F(PlanFixture, AMenuAlreadyDatedInTheRangeIsKept) {
 }
 
 }  // namespace
+
+namespace {
+
+using bridgetest::BridgeFixture;
+using util::Json;
+
+// The working nations from the settings keep foods sold only elsewhere out
+// of the plan.
+TEST_F(PlanFixture, FoodsSoldOnlyOutsideTheWorkingNationsAreLeftOut) {
+    // A food sold only in the United States, the one food the request
+    // leaves the planner.
+    const Json food{{"id", "900"}, {"name_en", "Local bread"}, {"kcal", 260.0}, {"total_carbs", 50.0},
+                    {"proteins", 9.0},  {"default_quantity", 100.0}, {"vegetarian", true}, {"vegan", true},
+                    {"vegetarian_fish", true}, {"nation_codes", Json::array({"840"})}};
+    ASSERT_EQ(Value("save_food", "[" + util::DumpJSON(food) + R"(, ""])"), "900");
+    Json others = Json::array();
+    for (const auto& [id, f] : foods_) others.push_back(id);
+    const Json request{{"from", "2027-01-04"}, {"to", "2027-01-06"}, {"exclude", others}};
+    auto uses = [&]() {
+        int count = 0;
+        const Json proposal = Plan(request);
+        for (const Json& day : proposal["days"]) {
+            for (const std::string& id : ItemsOf(day)) count += id == "900";
+        }
+        return count;
+    };
+    struct Case {
+        const char* nations;
+        bool used;
+    };
+    for (const Case& c : {Case{R"(["840"])", true}, Case{R"(["380"])", false}}) {
+        ASSERT_EQ(Value("save_app_settings", std::string(R"([{"working_nation_codes": )") + c.nations +
+                                                 R"(, "display_language": "en"}])"),
+                  "OK");
+        EXPECT_EQ(uses() > 0, c.used) << c.nations;
+    }
+}
+
+}  // namespace

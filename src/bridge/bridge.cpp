@@ -51,9 +51,11 @@ util::Result<std::unique_ptr<Bridge>> Bridge::newBridge(meta::Meta meta, bool de
     if (!portionsDir.ok()) return portionsDir.status();
     auto extrasDir = paths::ExtrasDir();
     if (!extrasDir.ok()) return extrasDir.status();
+    auto savedMealsDir = paths::SavedMealsDir();
+    if (!savedMealsDir.ok()) return savedMealsDir.status();
     auto nations = loadNations();
     auto opened = catalog::Catalog::Open(
-        catalog::Folders{*foodsDir, *menusDir, *recipesDir, *portionsDir, *extrasDir}, nations,
+        catalog::Folders{*foodsDir, *menusDir, *recipesDir, *portionsDir, *extrasDir, *savedMealsDir}, nations,
         [] { return paths::PrepareDataDirectories().status(); }, [] { return paths::PrepareRecipeDirectories(); });
     if (!opened.ok()) return opened.status();
     auto b = std::make_unique<Bridge>(std::move(repo), std::move(*opened), std::move(nations), std::move(meta), debug,

@@ -23,6 +23,8 @@
 #include "model/food_list.h"
 #include "model/menu.h"
 #include "nations/catalog.h"
+#include "planner/records.h"
+#include "planner/request.h"
 #include "state/repository.h"
 #include "util/json.h"
 #include "util/result.h"
@@ -177,6 +179,28 @@ public:
     util::Json GetDiet();
     util::Json SaveDiet(const util::Json& value);
 
+    // Saved meals (saved_meal_ops.cpp): get_saved_meals answers [{"name",
+    // "meal_type", "items": [{"food_id", "grams"}]}] sorted by name;
+    // save_saved_meal and delete_saved_meal answer "OK" or the error form
+    // of the catalog's refusal (catalog::Catalog::SaveSavedMeal).
+    util::Json GetSavedMeals();
+    util::Json SaveSavedMeal(const util::Json& meal, const std::string& originalName);
+    util::Json DeleteSavedMeal(const std::string& name);
+
+    // The planner (plan_ops.cpp). plan_menus answers the proposal
+    // (planner::ProposalToJson) for the request (planner::ReadRequest's
+    // form; "diet" defaults to get_diet's), over the catalog's records
+    // (catalog::Catalog::PlanningInput), the saved daily and nutrient
+    // targets and the working nations; a request that does not read
+    // answers invalid_plan_request with the reader's detail. accept_plan
+    // writes a proposal's days as menus (catalog::Catalog::AcceptPlan) and
+    // answers the names saved; a proposal that does not read answers
+    // invalid_plan. suggest_foods answers up to five [{"food_id", "grams"}]
+    // for the day `date` (YYYY-MM-DD) as its dated menus hold it.
+    util::Json PlanMenus(const util::Json& request);
+    util::Json AcceptPlan(const util::Json& proposal);
+    util::Json SuggestFoods(const std::string& date, const util::Json& request);
+
     // Bookkeeping of page calls in flight, so a host can let them finish
     // before it tears the window down.
     void CallStarted();
@@ -185,6 +209,13 @@ public:
     bool WaitForCalls(std::chrono::milliseconds timeout);
 
 private:
+    // The planner's records with the settings' targets and nations (takes
+    // the lock for the catalog's part), the saved targets by the planner's
+    // keys, and a request read over the defaults and the diet setting.
+    catalog::Outcome<planner::PlanInput> planInput();
+    planner::Targets savedPlanTargets();
+    util::Result<planner::PlanRequest> planRequest(const util::Json& json);
+
     // What an export writes and how its save dialog is set up; empty
     // filters give the menu export's dialog.
     struct ExportJob {

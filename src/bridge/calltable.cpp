@@ -101,6 +101,14 @@ const std::vector<Call>& table() {
         {"save_nutrient_targets", {P::Dict}, [](Bridge& b, const Args& a) { return b.SaveNutrientTargets(a[0]); }},
         {"get_currency", {}, [](Bridge& b, const Args&) { return b.GetCurrency(); }},
         {"save_currency", {P::Any}, [](Bridge& b, const Args& a) { return b.SaveCurrency(a[0]); }},
+        {"get_saved_meals", {}, [](Bridge& b, const Args&) { return b.GetSavedMeals(); }},
+        {"save_saved_meal", {P::Dict, P::Text},
+         [](Bridge& b, const Args& a) { return b.SaveSavedMeal(a[0], text(a, 1)); }},
+        {"delete_saved_meal", {P::Text}, [](Bridge& b, const Args& a) { return b.DeleteSavedMeal(text(a, 0)); }},
+        {"plan_menus", {P::Any}, [](Bridge& b, const Args& a) { return b.PlanMenus(a[0]); }},
+        {"accept_plan", {P::Any}, [](Bridge& b, const Args& a) { return b.AcceptPlan(a[0]); }},
+        {"suggest_foods", {P::Text, P::Any},
+         [](Bridge& b, const Args& a) { return b.SuggestFoods(text(a, 0), a[1]); }},
     };
     return calls;
 }

@@ -25,6 +25,7 @@
 #include "model/portion.h"
 #include "model/recipe.h"
 #include "nations/catalog.h"
+#include "planner/records.h"
 #include "storage/menu_files.h"
 #include "storage/store.h"
 #include "util/result.h"
@@ -54,6 +55,12 @@ std::optional<Refusal> ImpossibleFoodRefusal(const model::FoodItem& food);
 struct FoodUsage {
     std::vector<std::string> menus;
     std::vector<std::string> recipes;
+};
+
+// One day of an accepted plan: its date and its meals.
+struct PlannedDay {
+    model::Date date{};
+    planner::DayMeals meals;
 };
 
 // A recipe computed again after foods it uses changed, and its food.
@@ -114,6 +121,32 @@ public:
     Outcome<std::string> CopyMenu(const std::string& name, const std::string& newName, std::optional<model::Date> date,
                                   const std::string& dateText);
 
+    // Saved meals (saved_meals.cpp), sorted by name (byte order).
+    Outcome<std::vector<storage::SavedMeal>> SavedMeals();
+    // Saves a meal (name, meal type and food ids trimmed), renaming the one
+    // called `originalName` when that is another name (blank: a new meal).
+    // Refuses, writing nothing: a blank name, an unknown meal type, an item
+    // of a food not in the catalog or whose grams are not a finite number
+    // above 0, a name another saved meal has, an `originalName` no saved
+    // meal has. Answers the name saved under.
+    Outcome<std::string> SaveSavedMeal(storage::SavedMeal meal, const std::string& originalName);
+    // Refuses a blank name and a name no saved meal has.
+    Outcome<Done> DeleteSavedMeal(const std::string& name);
+
+    // The planner's records (planning.cpp): every catalog food with its
+    // values, flags, nations, stored extras and price per gram, the grams of
+    // its first portion, and the meal types it suits (those the user has put
+    // it in, in menus or saved meals; none: it suits every meal); the saved
+    // meals by name; the meals of the dated menus, by date. Targets and
+    // working nations are the caller's (they are settings).
+    Outcome<planner::PlanInput> PlanningInput();
+    // Writes each day as a new menu dated that day, named "Plan <ISO date>"
+    // (with " (2)", " (3)", ... when the name is in use, ignoring case),
+    // through SaveMenu; answers the names saved. Refuses, writing nothing,
+    // an unknown meal code (invalid_plan), an item of a food not in the
+    // catalog, or grams not above 0.
+    Outcome<std::vector<std::string>> AcceptPlan(const std::vector<PlannedDay>& days);
+
     // Where the food with this id (trimmed) is used (usage.cpp); a blank id
     // is refused as name_required_short.
     Outcome<FoodUsage> UsageOfFood(const std::string& id);
@@ -133,6 +166,8 @@ public:
                                        bool update, const std::string& locale, const std::function<void()>& progress);
 
 private:
+    // The first refusal SaveSavedMeal gives the meal over the loaded foods.
+    std::optional<Refusal> savedMealRefusal(const storage::SavedMeal& meal) const;
     // Whether this operation has prepared each pair of folders yet; the
     // store's prepare hooks look here first.
     struct PrepareGate {

@@ -17,10 +17,11 @@ util::Result<std::string> inData(const char* name) {
 util::Result<std::string> RecipesDir() { return inData(kRecipesFolder); }
 util::Result<std::string> PortionsDir() { return inData(kPortionsFolder); }
 util::Result<std::string> ExtrasDir() { return inData(kExtrasFolder); }
+util::Result<std::string> SavedMealsDir() { return inData(kSavedMealsFolder); }
 
 util::Status PrepareRecipeDirectories() {
     if (auto prepared = PrepareDataDirectories(); !prepared.ok()) return prepared.status();
-    for (auto dir : {RecipesDir(), PortionsDir(), ExtrasDir()}) {
+    for (auto dir : {RecipesDir(), PortionsDir(), ExtrasDir(), SavedMealsDir()}) {
         if (!dir.ok()) return dir.status();
         if (util::Status err = util::MakeDirs(*dir); !err.ok()) return err;
     }

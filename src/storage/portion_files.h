@@ -3,6 +3,7 @@
 // so the food file itself keeps its exact form. The file is named after the
 // food id ("portions_<id>.xml") and names the id inside; the id inside is
 // what counts.
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,5 +25,13 @@ std::vector<model::Portion> LoadPortionsFromDir(const std::string& folder, std::
 // the file. Fails with "food id required" for a blank id.
 util::Status SavePortionsToDir(const std::string& folder, std::string_view foodId,
                                const std::vector<model::Portion>& portions);
+
+// Every food of the folder with stored portions, by id: what
+// LoadPortionsFromDir gives each id (a file counts only under the name of
+// the id it holds), foods without portions left out. One listing of the
+// folder; files unchanged since the last load are not parsed again. A
+// missing folder gives none.
+using StoredPortions = std::map<std::string, std::vector<model::Portion>, std::less<>>;
+util::Result<StoredPortions> LoadAllPortionsFromDir(const std::string& folder);
 
 }  // namespace storage

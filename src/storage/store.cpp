@@ -19,6 +19,7 @@ public:
           recipesDir_(std::move(folders.recipes)),
           portionsDir_(std::move(folders.portions)),
           extrasDir_(std::move(folders.extras)),
+          savedMealsDir_(std::move(folders.savedMeals)),
           nations_(std::move(nations)),
           prepare_(std::move(prepare)),
           prepareRecipes_(std::move(prepareRecipes)) {}
@@ -75,6 +76,10 @@ public:
         if (util::Status err = recipesPrepared(); !err.ok()) return err;
         return SavePortionsToDir(portionsDir_, foodId, portions);
     }
+    util::Result<StoredPortions> LoadAllPortions() override {
+        if (util::Status err = recipesPrepared(); !err.ok()) return err;
+        return LoadAllPortionsFromDir(portionsDir_);
+    }
     util::Result<StoredExtras> LoadAllExtras() override {
         if (extrasDir_.empty()) return StoredExtras{};
         if (util::Status err = recipesPrepared(); !err.ok()) return err;
@@ -91,6 +96,21 @@ public:
         return SaveManyFoodExtrasToDir(extrasDir_, records);
     }
 
+    util::Result<std::vector<SavedMeal>> LoadSavedMeals() override {
+        if (savedMealsDir_.empty()) return std::vector<SavedMeal>{};
+        if (util::Status err = recipesPrepared(); !err.ok()) return err;
+        return LoadSavedMealsFromDir(savedMealsDir_);
+    }
+    util::Status SaveSavedMeal(const SavedMeal& meal, const std::string& previous) override {
+        if (savedMealsDir_.empty()) return util::Status::Failed("no saved meals folder");
+        if (util::Status err = recipesPrepared(); !err.ok()) return err;
+        return SaveSavedMealToDir(savedMealsDir_, meal, previous);
+    }
+    util::Status DeleteSavedMeal(const std::string& name) override {
+        if (savedMealsDir_.empty()) return util::Status::Failed("no saved meals folder");
+        return DeleteSavedMealFromDir(savedMealsDir_, name);
+    }
+
 private:
     util::Status prepared() const { return prepare_ ? prepare_() : util::Status(); }
     util::Status recipesPrepared() const { return prepareRecipes_ ? prepareRecipes_() : util::Status(); }
@@ -100,6 +120,7 @@ private:
     const std::string recipesDir_;
     const std::string portionsDir_;
     const std::string extrasDir_;
+    const std::string savedMealsDir_;
     const std::shared_ptr<const nations::Catalog> nations_;
     const PrepareFolders prepare_;
     const PrepareFolders prepareRecipes_;
@@ -116,7 +137,8 @@ util::Result<std::unique_ptr<Store>> Open(Folders folders, std::shared_ptr<const
     }
     // Saves cut short by a crash leave their temporary files behind; the
     // next start clears them.
-    for (const std::string* folder : {&folders.foods, &folders.menus, &folders.recipes, &folders.portions, &folders.extras}) {
+    for (const std::string* folder : {&folders.foods, &folders.menus, &folders.recipes, &folders.portions, &folders.extras,
+                                     &folders.savedMeals}) {
         if (!folder->empty()) util::RemoveDeadWritersTempFiles(*folder);
     }
     return R(std::make_unique<xmlStore>(std::move(folders), std::move(nations), std::move(prepare),

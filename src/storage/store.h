@@ -20,6 +20,8 @@
 #include "nations/catalog.h"
 #include "storage/extras_files.h"
 #include "storage/menu_files.h"
+#include "storage/portion_files.h"
+#include "storage/saved_meal_files.h"
 #include "util/result.h"
 
 namespace storage {
@@ -64,6 +66,8 @@ public:
     virtual util::Result<std::vector<model::Portion>> LoadPortions(const std::string& foodId) = 0;
     // Replaces a food's portions; an empty list removes them.
     virtual util::Status SavePortions(const std::string& foodId, const std::vector<model::Portion>& portions) = 0;
+    // Every food's stored portions by id (see LoadAllPortionsFromDir).
+    virtual util::Result<StoredPortions> LoadAllPortions() = 0;
     // Every food's stored extras by id (see LoadAllFoodExtrasFromDir); none
     // when the store has no extras folder.
     virtual util::Result<StoredExtras> LoadAllExtras() = 0;
@@ -73,12 +77,21 @@ public:
     // Many foods' extras at once (see SaveManyFoodExtrasToDir); every record
     // fails when the store has no extras folder.
     virtual std::vector<util::Status> SaveManyExtras(const std::vector<ExtrasRecord>& records) = 0;
+    // The saved meals (see saved_meal_files.h); none when the store has no
+    // saved meals folder.
+    virtual util::Result<std::vector<SavedMeal>> LoadSavedMeals() = 0;
+    // Writes a saved meal, removing the file of `previous` when it names
+    // another meal (see SaveSavedMealToDir). Fails when the store has no
+    // saved meals folder.
+    virtual util::Status SaveSavedMeal(const SavedMeal& meal, const std::string& previous) = 0;
+    virtual util::Status DeleteSavedMeal(const std::string& name) = 0;
 };
 
 // The store's folders.
 struct Folders {
     std::string foods, menus, recipes, portions;
-    std::string extras;  // empty: the store keeps no extras
+    std::string extras;      // empty: the store keeps no extras
+    std::string savedMeals;  // empty: the store keeps no saved meals
 };
 
 // Makes the folders ready for use (creates them, copies starter data); a
@@ -90,7 +103,7 @@ using PrepareFolders = std::function<util::Status()>;
 // and menus folders ready: it runs once here and again before every load,
 // save and name lookup of foods and menus, so folders removed while the
 // program runs come back; `prepareRecipes` does the same for the recipes,
-// portions and extras folders before their loads and saves (not here). Deletes run
+// portions, extras and saved meals folders before their loads and saves (not here). Deletes run
 // neither.
 util::Result<std::unique_ptr<Store>> Open(Folders folders, std::shared_ptr<const nations::Catalog> nations,
                                           PrepareFolders prepare, PrepareFolders prepareRecipes = {});

@@ -21,7 +21,7 @@ TEST(CallTable, TwentyTwoNamesInBindingOrder) {
 
 TEST(CallTable, AddedCallsFollowTheOriginalOnes) {
     const auto names = bridge::CallNames();
-    ASSERT_EQ(names.size(), 52u);
+    ASSERT_EQ(names.size(), 58u);
     const std::vector<std::string> added(names.begin() + 22, names.end());
     EXPECT_EQ(added, (std::vector<std::string>{"get_daily_targets", "save_daily_targets", "set_menu_date", "copy_menu",
                                                      "get_week_first_day", "save_week_first_day", "get_table_sorts",
@@ -31,7 +31,9 @@ TEST(CallTable, AddedCallsFollowTheOriginalOnes) {
                                                      "commit_food_import", "get_food_import_progress", "get_food_usage",
                                                      "get_diet", "save_diet", "get_nutrient_table", "get_food_extras",
                                                      "save_food_extras", "get_nutrient_targets", "save_nutrient_targets",
-                                                     "get_currency", "save_currency"}));
+                                                     "get_currency", "save_currency", "get_saved_meals",
+                                                     "save_saved_meal", "delete_saved_meal", "plan_menus", "accept_plan",
+                                                     "suggest_foods"}));
 }
 
 TEST_F(BridgeFixture, ArgumentRulesOfACall) {

@@ -495,6 +495,12 @@ const std::vector<std::string>& ExpectedIds() {
         "error.invalid_currency",
         "import.problem.bad_price",
         "import.problem.alcohol_by_volume",
+        "error.unknown_meal_type",
+        "error.invalid_item_grams",
+        "error.saved_meal_name_taken",
+        "error.saved_meal_not_found",
+        "error.invalid_plan_request",
+        "error.invalid_plan",
     };
     return ids;
 }

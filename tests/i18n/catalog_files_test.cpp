@@ -93,6 +93,7 @@ bool MayMatchEnglish(const std::string& code, const std::string& id) {
         {"pt", "confirm.foodUsage.menus.two"},  {"pt", "confirm.foodUsage.menus.few"},
         {"pt", "confirm.foodUsage.menus.many"}, {"pt", "confirm.foodUsage.menus.other"},
         {"it", "confirm.foodUsage.menus.one"},
+        {"de", "settings.diet.vegan"},                           // German "Vegan"
     };
     return kNames.count(id) != 0 || kCognates.count({code, id}) != 0;
 }

@@ -514,6 +514,21 @@ const std::vector<std::string>& ExpectedIds() {
         "confirm.foodUsage.recipesKeep",
         "confirm.foodUsage.bothKeepRecipe",
         "confirm.foodUsage.bothKeepRecipes",
+        "settings.diet",
+        "settings.diet.help",
+        "settings.diet.any",
+        "settings.diet.vegetarian",
+        "settings.diet.vegetarianFish",
+        "settings.diet.vegan",
+        "menu.diet.outside",
+        "menu.diet.outside.label",
+        "menu.dietWarning.single",
+        "menu.dietWarning.multi.zero",
+        "menu.dietWarning.multi.one",
+        "menu.dietWarning.multi.two",
+        "menu.dietWarning.multi.few",
+        "menu.dietWarning.multi.many",
+        "menu.dietWarning.multi.other",
     };
     return ids;
 }

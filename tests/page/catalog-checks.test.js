@@ -89,7 +89,9 @@ test('data warnings: each rule from a table of foods, in the editor and in the c
   await page.fill('#foodSaturatedFat', '1');
   await page.fill('#foodKcal', '205');
   assert.deepEqual(await warnings(), []);
-  await page.fill('#foodSalt', '150');
+  // A warning never blocks OK (a value that cannot be true does: see the
+  // editor's tests).
+  await page.fill('#foodKcal', '500');
   const saved = page.waitForResponse((r) => r.url().endsWith('/__bridge/save_food'));
   await page.click('#btnOkFood');
   assert.equal((await (await saved).json()).result, 'ok', 'a food with a warning is saved');
@@ -104,7 +106,7 @@ test('data warnings: each rule from a table of foods, in the editor and in the c
   })));
   const want = [...CASES.filter((c) => c.want.length > 0).map((c) => c.id), 'ok'].sort();
   assert.deepEqual(listed.map((r) => r.id).sort(), want);
-  assert.deepEqual(listed.find((r) => r.id === 'ok'), { id: 'ok', name: 'Food ok', checks: ['salt'] });
+  assert.deepEqual(listed.find((r) => r.id === 'ok'), { id: 'ok', name: 'Food ok', checks: ['energy'] });
   assert.equal(await page.locator('#catalogCheckSummary').textContent(), `Foods with warnings: ${want.length}`);
 
   // A click opens the editor for that food.

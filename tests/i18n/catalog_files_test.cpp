@@ -85,6 +85,15 @@ bool MayMatchEnglish(const std::string& code, const std::string& id) {
         // "{kcal} kcal · {percent} %": the unit and the sign are the same there.
         {"it", "week.kcalPercent"}, {"fr", "week.kcalPercent"}, {"de", "week.kcalPercent"},
         {"es", "week.kcalPercent"}, {"pt", "week.kcalPercent"},
+        // "{count} menu(s)": the same word in French, Italian and Portuguese.
+        {"fr", "confirm.foodUsage.menus.zero"}, {"fr", "confirm.foodUsage.menus.one"},
+        {"fr", "confirm.foodUsage.menus.two"},  {"fr", "confirm.foodUsage.menus.few"},
+        {"fr", "confirm.foodUsage.menus.many"}, {"fr", "confirm.foodUsage.menus.other"},
+        {"pt", "confirm.foodUsage.menus.zero"}, {"pt", "confirm.foodUsage.menus.one"},
+        {"pt", "confirm.foodUsage.menus.two"},  {"pt", "confirm.foodUsage.menus.few"},
+        {"pt", "confirm.foodUsage.menus.many"}, {"pt", "confirm.foodUsage.menus.other"},
+        {"it", "confirm.foodUsage.menus.one"},
+        {"de", "settings.diet.vegan"},                           // German "Vegan"
     };
     return kNames.count(id) != 0 || kCognates.count({code, id}) != 0;
 }

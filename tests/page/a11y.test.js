@@ -60,6 +60,9 @@ suite.before(async () => {
     settings: { recent_menu_names: [MENU.name], recent_food_ids: [FOODS.porridge.id, FOODS.yoghurt.id] },
   }));
   await host.call('save_recipe', RECIPE, '');
+  // A diet the fixture foods do not fit: the menu editor shows its badges
+  // and its warning.
+  await host.call('save_diet', 'vegan');
 });
 
 async function openInLook(look) {
@@ -143,6 +146,17 @@ const SCREENS = [
     },
     dialogs: [
       { id: 'foodModal', name: 'food editor', open: (p) => p.click('#btnAddFood'), close: '#btnCancelFood' },
+      {
+        id: 'foodModal',
+        name: 'food editor with refused values',
+        open: async (p) => {
+          await p.click('#btnAddFood');
+          await p.fill('#foodKcal', '-1');
+          await p.fill('#foodTotalFat', '80');
+          await p.fill('#foodProteins', '30');
+        },
+        close: (p) => forceHide(p, 'foodModal'),
+      },
       { id: 'catalogCheckModal', name: 'catalog check', open: (p) => p.click('#btnCheckCatalog'), close: '#catalogCheckModal .btn-close' },
       {
         id: 'confirmModal',

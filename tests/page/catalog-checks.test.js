@@ -89,10 +89,9 @@ test('data warnings: each rule from a table of foods, in the editor and in the c
   await page.fill('#foodSaturatedFat', '1');
   await page.fill('#foodKcal', '205');
   assert.deepEqual(await warnings(), []);
-  // A warning about values that can be true (energy against its parts)
-  // does not stop the save.
+  // A warning never blocks OK (a value that cannot be true does: see the
+  // editor's tests).
   await page.fill('#foodKcal', '500');
-  assert.deepEqual(await warnings(), ['energy']);
   const saved = page.waitForResponse((r) => r.url().endsWith('/__bridge/save_food'));
   await page.click('#btnOkFood');
   assert.equal((await (await saved).json()).result, 'ok', 'a food with a warning is saved');

@@ -3,6 +3,10 @@
 // file of the item cannot be removed (a folder stands under one of its file
 // names, which no one can unlink, root included), and the call itself is
 // refused by the native side.
+//
+// Before a food is deleted, its question says what uses it (menus and
+// recipes, counted in the display language's plural forms); a food nothing
+// uses keeps the plain question.
 
 'use strict';
 
@@ -13,6 +17,7 @@ const crypto = require('node:crypto');
 const fs = require('node:fs');
 const path = require('node:path');
 const { foodsDir } = require('./lib/foods-fixture');
+const { SETTINGS_FILE } = require('./lib/host');
 const { openFoods } = require('./lib/foods-page');
 const { openMenusPanel, FIXTURE_MENU, menuData } = require('./lib/menus');
 
@@ -114,3 +119,64 @@ for (const item of ITEMS) {
     });
   }
 }
+
+// Tofu (7) is in three menus and one recipe; Bread (8) in none.
+async function usageHost() {
+  const host = await suite.host({
+    foodFiles: [{ id: '7', names: { EN: 'Tofu' }, kcal: 144 }, { id: '8', names: { EN: 'Bread' }, kcal: 265 }],
+    menus: ['Monday', 'Tuesday', 'Wednesday'].map((name, i) => ({
+      name, date: `2026-03-0${i + 2}`, meals: { mtBreakfast: [{ food_id: '7', quantity: 100 }] }, foods: [],
+    })),
+  });
+  await host.call('save_recipe', { name_en: 'Tofu bowl', servings: 2, ingredients: [{ food_id: '7', grams: 200 }] }, '');
+  return host;
+}
+
+// The delete question shown for food `id`; the dialog is then cancelled.
+async function deleteQuestion(page, id) {
+  await page.locator(`#foodsTable tbody tr[data-id="${id}"]`).click();
+  await page.click('#btnDeleteFood');
+  await page.waitForFunction(() => document.getElementById('confirmModal').contains(document.activeElement));
+  const question = await page.locator('#confirmModalMessage').textContent();
+  await page.click('#btnConfirmCancel');
+  await page.locator('#confirmModal').waitFor({ state: 'hidden' });
+  return question;
+}
+
+test('the delete question of a food says what uses it; an unused food keeps the plain question', async () => {
+  const host = await usageHost();
+  assert.equal((await host.call('get_food_usage', '7')).menu_count, 3);
+  const page = await openFoods(suite.browser, host);
+  assert.equal(await deleteQuestion(page, '7'), 'Tofu is used in 3 menus and 1 recipe. Menus keep their copy of it; '
+    + 'the recipe will be computed from its copy. Delete food "Tofu"?');
+  assert.equal(await deleteQuestion(page, '8'), 'Delete food "Bread"?');
+  assert.ok((await host.call('get_foods')).some((f) => f.id === '7'), 'a cancelled delete keeps the food');
+  assert.deepEqual(page.errors, []);
+});
+
+// [display language, menus, recipes, the words the question must hold]
+const USAGE_CASES = [
+  ['en', 1, 0, 'Tofu is used in 1 menu. Menus keep their copy of it. Delete food "Tofu"?'],
+  ['en', 0, 2, 'Tofu is used in 2 recipes. The recipes will be computed from their copies. Delete food "Tofu"?'],
+  ['de', 1, 3, 'in 1 Menü und 3 Rezepten'],
+  ['ru', 1, 1, '1 меню и 1 рецепте'],
+  ['ru', 3, 5, '3 меню и 5 рецептах'],
+  ['ar', 2, 2, 'قائمتين'],
+  ['fr', 2, 1, '2 menus et 1 recette'],
+  ['zh', 3, 1, '3 个菜单和 1 个食谱'],
+];
+
+test('the counts of the delete question take the forms of their number in each language', async () => {
+  const host = await usageHost();
+  const wrong = [];
+  for (const [language, menus, recipes, words] of USAGE_CASES) {
+    fs.writeFileSync(path.join(host.dir, SETTINGS_FILE), JSON.stringify({ language_prompt_done: true, display_language: language }));
+    const usage = { menus: Array(menus).fill('M'), recipes: Array(recipes).fill('R'), menu_count: menus, recipe_count: recipes };
+    const page = await openFoods(suite.browser, host, { answers: { get_food_usage: usage } });
+    const question = await deleteQuestion(page, '7');
+    if (!question.includes(words)) wrong.push(`${language} ${menus}/${recipes}: "${question}", expected "${words}"`);
+    assert.deepEqual(page.errors, []);
+    await page.context().close();
+  }
+  assert.deepEqual(wrong, []);
+});

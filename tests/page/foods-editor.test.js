@@ -1,7 +1,8 @@
 // The food editor against real files: the one name field in the page's name
 // language, what OK writes (and that it writes nothing without changes),
-// how number fields are read, refusals that keep the editor open, and the
-// selection, recent list and toasts after a save.
+// how number fields are read, refusals that keep the editor open, values
+// that cannot be true refused where they are typed, and the selection,
+// recent list and toasts after a save.
 
 'use strict';
 
@@ -10,6 +11,7 @@ const assert = require('node:assert/strict');
 const { pageSuite } = require('./lib/fixture');
 const fs = require('node:fs');
 const path = require('node:path');
+const { isDeepStrictEqual } = require('node:util');
 const { inPageModule } = require('./lib/browser');
 const { readFoodFiles, fileOfFood, field, foodsDir } = require('./lib/foods-fixture');
 const {
@@ -87,9 +89,9 @@ test('OK without changes writes nothing; number fields read as whole and decimal
   const cases = [
     ['', '', '100', '0'],
     ['0', '52.5', '100', '52.5'],
-    ['12.7', '3.75', '12', '3.75'],
+    ['12.7', '3', '12', '3'],
     ['-2.5', '0.25', '-2', '0.25'],
-    ['250', '5e2', '250', '500'],
+    ['250', '1e2', '250', '100'],
   ];
   for (const [quantity, kcal, wantQuantity, wantKcal] of cases) {
     await openEditorFor(page, '41');
@@ -197,4 +199,109 @@ test('the editor opens again at once after a save; the new form has its own snap
   assert.equal(field(fileOfFood(host, '42').text, 'Kcal'), '270');
   assert.deepEqual(page.errors, []);
   await page.context().close();
+});
+
+// [what is typed (control -> text), the fields refused with their message
+// (control -> text; '' for a field marked by the sum alone), whether the
+// message of the sum shows]. The food has 52 kcal and 0 g of the rest.
+const SUM = 'Fat, carbohydrate, protein, fibre and salt together cannot be more than 100 g per 100 g';
+const IMPOSSIBLE = [
+  [{ foodKcal: '-1' }, { foodKcal: 'Kcal cannot be negative' }, false],
+  [{ foodKcal: '909' }, {}, false],
+  [{ foodKcal: '909.5' }, { foodKcal: 'Energy cannot be more than 909 kcal per 100 g' }, false],
+  [{ foodTotalFat: '100.1' }, { foodTotalFat: 'Total Fat cannot be more than 100 g per 100 g' }, false],
+  [{ foodSalt: '100' }, {}, false],
+  [{ foodTotalFat: '4', foodSaturatedFat: '5' }, { foodSaturatedFat: 'Saturated fat cannot be more than total fat' }, false],
+  [{ foodTotalCarbs: '9', foodSugars: '9.5' }, { foodSugars: 'Sugars cannot be more than total carbohydrate' }, false],
+  [{ foodTotalCarbs: '10', foodSugars: '10' }, {}, false],
+  // A value refused on its own hides the pairs and the sum.
+  [{ foodTotalFat: '-1', foodSaturatedFat: '5' }, { foodTotalFat: 'Total Fat cannot be negative' }, false],
+  // The sum takes the fibre when it is larger than the carbohydrate.
+  [{ foodTotalFat: '50', foodTotalCarbs: '30', foodFibers: '40', foodProteins: '10', foodSalt: '0.6' },
+    { foodTotalFat: '', foodFibers: '', foodProteins: '', foodSalt: '' }, true],
+  [{ foodTotalFat: '50', foodTotalCarbs: '40', foodFibers: '30', foodProteins: '10', foodSalt: '0.5' }, {}, false],
+  [{ foodTotalFat: '50', foodTotalCarbs: '40', foodFibers: '30', foodProteins: '10', foodSalt: '0.6' },
+    { foodTotalFat: '', foodTotalCarbs: '', foodProteins: '', foodSalt: '' }, true],
+];
+const NUMBER_FIELDS = ['foodKcal', 'foodTotalFat', 'foodSaturatedFat', 'foodProteins', 'foodTotalCarbs', 'foodSugars', 'foodFibers', 'foodSalt'];
+
+// Every number field's state: control -> [aria-invalid, its message], and
+// the message of the sum ('' when hidden).
+async function refusals(page) {
+  return page.evaluate((ids) => {
+    const fields = {};
+    for (const id of ids) {
+      const input = document.getElementById(id);
+      if (input.getAttribute('aria-invalid') !== 'true') continue;
+      const feedback = document.getElementById(`${id}Feedback`);
+      fields[id] = feedback.textContent;
+      if (!input.classList.contains('is-invalid') || (feedback.textContent && getComputedStyle(feedback).display === 'none')) {
+        fields[id] = `${feedback.textContent} (not shown)`;
+      }
+    }
+    const sum = document.getElementById('foodPartsFeedback');
+    return { fields, sum: sum && !sum.hidden && getComputedStyle(sum).display !== 'none' ? sum.textContent : '' };
+  }, NUMBER_FIELDS);
+}
+
+test('values that cannot be true are refused in their fields, and OK saves nothing until they are mended', async () => {
+  const host = await suite.host({ settings: { working_nation_codes: ['380'] }, foodFiles: [APPLE] });
+  const page = await openFoods(suite.browser, host);
+  const calls = recordCalls(page);
+  const saves = () => calls.filter((c) => c.name === 'save_food').length;
+  const wrong = [];
+  for (const [typed, refused, sum] of IMPOSSIBLE) {
+    await openEditorFor(page, '41');
+    for (const [control, value] of Object.entries(typed)) await page.fill(`#${control}`, value);
+    const seen = await refusals(page);
+    const want = { fields: refused, sum: sum ? SUM : '' };
+    if (!isDeepStrictEqual(seen, want)) {
+      wrong.push(`${JSON.stringify(typed)}: ${JSON.stringify(seen)}, expected ${JSON.stringify(want)}`);
+    }
+    if (Object.keys(refused).length > 0) {
+      await page.click('#btnOkFood');
+      assert.ok(await page.isVisible('#foodModal'), 'OK keeps the editor open');
+      const focused = await page.evaluate(() => document.activeElement.id);
+      const first = NUMBER_FIELDS.find((id) => id in refused);
+      if (focused !== first) wrong.push(`${JSON.stringify(typed)}: OK put the focus on ${focused}, expected ${first}`);
+    }
+    // Put back as it was, nothing is refused and the food closes unchanged.
+    for (const control of Object.keys(typed)) await page.fill(`#${control}`, control === 'foodKcal' ? '52' : '0');
+    assert.deepEqual(await refusals(page), { fields: {}, sum: '' }, `${JSON.stringify(typed)} mended`);
+    await page.click('#btnOkFood');
+    await editorClosed(page);
+  }
+  assert.deepEqual(wrong, []);
+  assert.equal(saves(), 0, 'nothing was sent');
+
+  // The values at the limits are saved as typed.
+  await openEditorFor(page, '41');
+  const limits = { foodKcal: '909', foodTotalFat: '50', foodTotalCarbs: '40', foodFibers: '30', foodProteins: '10', foodSalt: '0.5' };
+  for (const [control, value] of Object.entries(limits)) await page.fill(`#${control}`, value);
+  await acceptSaving(page);
+  assert.equal(field(fileOfFood(host, '41').text, 'Kcal'), '909');
+  assert.equal(field(fileOfFood(host, '41').text, 'Salt'), '0.5');
+
+  // What is not a number at all (a number too large for the browser to read).
+  await openEditorFor(page, '41');
+  await page.fill('#foodProteins', '');
+  await page.locator('#foodProteins').pressSequentially('1e400');
+  assert.deepEqual(await refusals(page), { fields: { foodProteins: 'Proteins is not a finite number' }, sum: '' });
+  await page.click('#btnOkFood');
+  assert.ok(await page.isVisible('#foodModal'));
+  assert.equal(saves(), 1);
+  assert.deepEqual(page.errors, []);
+});
+
+test('a value the native side still refuses names the field by its label', async () => {
+  const host = await suite.host({ settings: { working_nation_codes: ['380'] }, foodFiles: [APPLE] });
+  const page = await openFoods(suite.browser, host, { answers: { save_food: 'ERROR:food_negative:{"field":"saturated_fat"}' } });
+  await openEditorFor(page, '41');
+  await page.fill('#foodKcal', '60');
+  await page.click('#btnOkFood');
+  const error = page.locator('#toastHost .toast-msg.toast-error');
+  await error.waitFor();
+  assert.deepEqual(await error.allTextContents(), ['Saturated Fat cannot be negative']);
+  assert.ok(await page.isVisible('#foodModal'));
+  assert.deepEqual(page.errors, []);
 });

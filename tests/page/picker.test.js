@@ -1,5 +1,6 @@
 // The menu editor's food picker: rows and filter, the nutrition hint with
-// its delay and placement, and focus keys.
+// its delay and placement, focus keys, and the marks and warning of foods
+// outside the diet chosen in Settings.
 
 'use strict';
 
@@ -7,7 +8,7 @@ const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { pageSuite } = require('./lib/fixture');
 const { pauseClock } = require('./lib/browser');
-const { openMenusPanel, openEditor, editorShown, editorClosed, editorState, menuData } = require('./lib/menus');
+const { openMenusPanel, openEditor, editorShown, editorClosed, editorState, menuData, dropFood, FOODS } = require('./lib/menus');
 
 const suite = pageSuite();
 
@@ -264,4 +265,64 @@ test('a long list writes a window of rows: every food is reachable by scrolling,
   }, listed[1234 + 150]);
   assert.deepEqual(page.errors, []);
   await page.context().close();
+});
+
+// Beside the fixture's porridge and yoghurt (no diet flag): one food of
+// each flag.
+const DIET_FOODS = [
+  { ...FOODS.porridge, id: 'T-10', name_en: 'Test Lentils', vegan: true },
+  { ...FOODS.porridge, id: 'T-11', name_en: 'Test Cheese', vegetarian: true },
+  { ...FOODS.porridge, id: 'T-12', name_en: 'Test Trout', vegetarian_fish: true },
+];
+const DIET_IDS = ['T-200', 'T-80', 'T-10', 'T-11', 'T-12'];
+
+// [stored diet, its name, the foods the picker marks]
+const DIETS = [
+  ['any', 'Any', []],
+  ['vegetarian', 'Vegetarian', ['T-200', 'T-80', 'T-12']],
+  ['vegetarian_fish', 'Vegetarian with fish', ['T-200', 'T-80']],
+  ['vegan', 'Vegan', ['T-200', 'T-80', 'T-11', 'T-12']],
+];
+
+// The picker rows of DIET_IDS: id -> the badge's text read aloud ('' for
+// no badge) and whether the row is marked.
+const dietMarks = (page, ids) => page.evaluate((wanted) => Object.fromEntries(wanted.map((id) => {
+  const tr = document.querySelector(`#menuFoodList tr[data-food-id="${id}"]`);
+  const badge = tr.querySelector('.diet-badge .visually-hidden');
+  return [id, [badge ? badge.textContent : '', tr.classList.contains('diet-outside')]];
+})), ids);
+
+test('the picker marks the foods outside the stored diet, and the editor warns when one is added', async () => {
+  await suite.scoped(async () => {
+    const host = await suite.host(menuData({ foods: [...Object.values(FOODS), ...DIET_FOODS], menus: [] }));
+    const wrong = [];
+    for (const [diet, name, marked] of DIETS) {
+      assert.equal(await host.call('save_diet', diet), 'OK');
+      const page = await openMenusPanel(suite.browser, host);
+      await page.click('#btnNewMenu');
+      await editorShown(page);
+      const want = Object.fromEntries(DIET_IDS.map((id) => [id, marked.includes(id)
+        ? [`Does not fit your diet (${name})`, true] : ['', false]]));
+      const seen = await dietMarks(page, DIET_IDS);
+      if (JSON.stringify(seen) !== JSON.stringify(want)) wrong.push(`${diet}: ${JSON.stringify(seen)}`);
+      assert.ok(await page.isHidden('#menuDietWarning'), `${diet}: an empty menu has no diet warning`);
+
+      // A food that fits adds no warning; one that does not, a warning
+      // naming it; a second, the counted warning.
+      await dropFood(page, 'T-10', 'mtBreakfast');
+      assert.ok(await page.isHidden('#menuDietWarning'), `${diet}: the vegan food fits`);
+      if (marked.length > 0) {
+        await dropFood(page, 'T-200', 'mtBreakfast');
+        assert.equal(await page.textContent('#menuDietWarning'),
+          `This menu includes "Test Porridge", which does not fit your diet (${name}).`);
+        await dropFood(page, 'T-80', 'mtBreakfast');
+        assert.equal(await page.textContent('#menuDietWarning'),
+          `This menu includes 2 foods that do not fit your diet (${name}): "Test Porridge", "Test Yoghurt".`);
+        assert.equal(await page.getAttribute('#menuDietWarning', 'role'), 'status');
+      }
+      assert.deepEqual(page.errors, []);
+      await page.context().close();
+    }
+    assert.deepEqual(wrong, []);
+  });
 });

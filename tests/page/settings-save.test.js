@@ -1,6 +1,6 @@
 // What a successful save of the Settings dialog changes at once (the foods
-// table follows the new working nations), and what a refused save leaves
-// in place.
+// table follows the new working nations), what a refused save leaves in
+// place, and the diet: stored at OK, shown again at the next start.
 
 'use strict';
 
@@ -86,5 +86,36 @@ test('a save the native side refuses keeps the dialog, its drafts and the page s
     assert.deepEqual(kept, { language: 'auto', working: ['999'], draft: ['999'] });
     assert.deepEqual(readSettingsFile(host), fileBefore);
     assert.deepEqual(page.errors, []);
+  });
+});
+
+test('the diet is stored at OK and shown at the next start; a refused diet keeps the dialog open', async () => {
+  await withApp(suite, {}, async (page, host) => {
+    await openSettings(page);
+    assert.equal(await page.inputValue('#settingsDiet'), 'any');
+    assert.deepEqual(await page.$$eval('#settingsDiet option', (options) => options.map((o) => [o.value, o.textContent])), [
+      ['any', 'Any'], ['vegetarian', 'Vegetarian'], ['vegetarian_fish', 'Vegetarian with fish'], ['vegan', 'Vegan'],
+    ]);
+    await page.selectOption('#settingsDiet', 'vegetarian_fish');
+    await untilDialog(page, 'settingsModal', 'hidden.bs.modal', () => page.click('#btnSaveSettings'));
+    assert.equal(await host.call('get_diet'), 'vegetarian_fish');
+    assert.deepEqual(page.errors, []);
+
+    // A new start reads it; a refusal of the native side is shown and the
+    // stored diet stays.
+    const again = await suite.open(host);
+    await again.waitForFunction(async () => (await import('./js/diet.js')).chosenDiet() === 'vegetarian_fish');
+    await openSettings(again);
+    assert.equal(await again.inputValue('#settingsDiet'), 'vegetarian_fish');
+    await again.route('**/__bridge/save_diet', (route) => route.fulfill({
+      json: { status: 0, result: 'ERROR:invalid_diet:{"value":"vegan"}' },
+    }));
+    await again.selectOption('#settingsDiet', 'vegan');
+    await again.click('#btnSaveSettings');
+    await again.waitForSelector('#toastHost .toast-error');
+    assert.deepEqual(await toasts(again, 'error'), ['Unknown diet: vegan']);
+    assert.ok(await again.$eval('#settingsModal', (m) => m.classList.contains('show')));
+    assert.deepEqual(again.errors, []);
+    assert.equal(await host.call('get_diet'), 'vegetarian_fish');
   });
 });

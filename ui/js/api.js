@@ -84,4 +84,7 @@ export const native = {
   previewFoodImport: () => callNative('preview_food_import'),
   commitFoodImport: (path, mode) => callNative('commit_food_import', text(path), text(mode)),
   getFoodImportProgress: () => callNative('get_food_import_progress'),
+  getFoodUsage: (foodId) => callNative('get_food_usage', text(foodId)),
+  getDiet: () => callNative('get_diet'),
+  saveDiet: (diet) => callNative('save_diet', text(diet)),
 };

@@ -20,6 +20,7 @@ import { showHomeView } from './navigation.js';
 import { attachScreens, hasHook, runHook } from './screens/registry.js';
 import { loadTableSorts } from './sortheaders.js';
 import { ensureRecipes } from './recipes.js';
+import { loadDiet } from './diet.js';
 
 let running = false;
 
@@ -119,6 +120,9 @@ export async function initApp() {
     // Recipes are marked in the foods table: loaded now, the first opening
     // of the foods screen does not wait for them and draw its rows twice.
     await step('recipes', ensureRecipes);
+    // The diet marks foods in the menu editor's picker only, so it too
+    // waits until the window is shown.
+    await step('diet', loadDiet);
   } finally {
     running = false;
   }

@@ -3,6 +3,7 @@
 // `tFormat`, so a missing catalog degrades to the given English fallback.
 
 import { DEFAULT_MEAL_TYPES } from './state.js';
+import { NUTRIENTS } from './nutrients.js';
 
 function client() {
   return typeof window !== 'undefined' ? window.VantrelI18n : undefined;
@@ -42,11 +43,19 @@ function parseParams(raw) {
   return { detail: raw };
 }
 
+// The label of food record field `field` (a nutrition value's key such as
+// `total_fat`) as the food editor shows it; any other text as itself.
+export function nutrientLabel(field) {
+  const row = NUTRIENTS.find((n) => n.field === field);
+  return row ? t(...row.label) : String(field ?? '');
+}
+
 // A native result in the user's language. Results that are not failures come
 // back unchanged. "ERROR:code" shows `error.code`; "ERROR:code:{json}" fills
 // its placeholders from the object; parameters that are not a JSON object
 // reach the text raw through `detail`. A code without catalog text shows as
-// the code itself.
+// the code itself. A `field` parameter that names a nutrition value shows
+// as its label.
 export function translateApiError(result) {
   if (typeof result !== 'string' || !result.startsWith(ERROR_PREFIX)) return result;
   const rest = result.slice(ERROR_PREFIX.length).trim();
@@ -56,6 +65,7 @@ export function translateApiError(result) {
   const code = rest.slice(0, colon).trim();
   const params = parseParams(rest.slice(colon + 1));
   if (!code) return rest;
+  if (typeof params.field === 'string') params.field = nutrientLabel(params.field);
   return tFormat(`error.${code}`, params, code);
 }
 

@@ -4,7 +4,7 @@
 // calls.js).
 
 import { api, native } from '../api.js';
-import { hasValue, runCall } from '../calls.js';
+import { hasValue, isRecord, runCall } from '../calls.js';
 import { t } from '../text.js';
 
 // Whether the native side is there at all; without it nothing is saved or
@@ -21,6 +21,13 @@ export function saveFood(form, originalId) {
     accepts: hasValue,
     failure: () => t('toast.loadFailed', 'Failed to load foods and menus'),
   });
+}
+
+// What uses food `id`: the value is get_food_usage's record ({ menus,
+// recipes, menu_count, recipe_count }). Quiet: without it the delete asks
+// its plain question.
+export function foodUsage(id) {
+  return runCall('get_food_usage', () => native.getFoodUsage(id), { accepts: isRecord, quiet: true });
 }
 
 export function deleteFood(id) {

@@ -1,6 +1,6 @@
 // The calls of the Settings dialog and the first-run language prompt:
-// storing the settings, the daily targets and the first day of the week,
-// previewing a language's strings, and finishing the prompt. Every action
+// storing the settings, the daily targets, the first day of the week and
+// the diet, previewing a language's strings, and finishing the prompt. Every action
 // answers runCall's { ok, value } (see calls.js); the quiet ones only log
 // their failure, because the caller has a fallback.
 
@@ -59,4 +59,14 @@ export function loadWeekFirstDay(accepts) {
 
 export function saveWeekFirstDay(day) {
   return runCall('save_week_first_day', () => native.saveWeekFirstDay(day));
+}
+
+// The stored diet; quiet, and an answer `accepts` refuses counts as a
+// failure.
+export function loadDiet(accepts) {
+  return runCall('get_diet', native.getDiet, { accepts, quiet: true });
+}
+
+export function saveDiet(diet) {
+  return runCall('save_diet', () => native.saveDiet(diet));
 }

@@ -16,6 +16,7 @@ import { attachFoodsTableControls, renderFoodsTable, rowIdAt, showSelection } fr
 import { acceptEditor, cancelEditor as askToCancel, openFoodEditor, openNewFood, watchEditorClosing } from './foods/editor.js';
 import { deleteSelectedFood } from './foods/delete.js';
 import { attachChecks } from './foods/checks.js';
+import { attachValueProblems } from './foods/limits.js';
 import { attachFoodHistory, redoFood, undoFood } from './foods/undo.js';
 import { attachFoodTransfer } from './foods/import.js';
 
@@ -64,6 +65,7 @@ export function attach() {
       openFoodEditor(id);
     },
   });
+  attachValueProblems();
   renderFoodsTable();
 }
 

@@ -18,6 +18,7 @@ import { codesOutsideGrid, fillForm, readForm } from './form.js';
 import { localeNamesOf, localizedFoodName } from './names.js';
 import { hideEditorDialog, showEditorDialog, trackEditorDialog } from './modal.js';
 import { renderEditorWarnings } from './checks.js';
+import { firstInvalidControl, renderValueProblems } from './limits.js';
 import { resetFoodHistory } from './undo.js';
 import { ensureRecipes, isRecipeId } from '../../recipes.js';
 import { fillPortions, portionsChanged, savePortionsOf } from './portions.js';
@@ -53,6 +54,7 @@ function show() {
   return showEditorDialog(() => {
     setFoodDraftSnapshot(comparableForm());
     renderEditorWarnings();
+    renderValueProblems();
     resetFoodHistory();
   });
 }
@@ -88,14 +90,19 @@ export async function openFoodEditor(id) {
   return true;
 }
 
-// OK: closes without writing when nothing changed; otherwise saves, and on
-// success selects the saved food, closes and reloads. A failure keeps the
+// OK: closes without writing when nothing changed; refuses, with the focus
+// on the first field to mend, while a value cannot be true; otherwise saves,
+// and on success selects the saved food, closes and reloads. A failure keeps the
 // editor open with its content; an empty answer or a refused call reads
 // "Failed to load foods and menus".
 export async function acceptEditor() {
   if (saving) return;
   if (!hasUnsavedChanges() && !portionsChanged()) {
     close();
+    return;
+  }
+  if (renderValueProblems().length > 0) {
+    firstInvalidControl()?.focus();
     return;
   }
   if (!foodsReachable()) return;

@@ -1,11 +1,12 @@
 // Undo and redo in the food editor. A state is every control of the form
 // as it stands (text, numbers and notes as typed, boxes as checked), keyed
 // by control id; putting one back writes the controls and draws the
-// warnings again. Typing in one field is one step until it loses focus; a
+// warnings and the refused values again. Typing in one field is one step until it loses focus; a
 // check box is a step of its own.
 
 import { createHistory } from '../../history.js';
 import { renderEditorWarnings } from './checks.js';
+import { renderValueProblems } from './limits.js';
 
 const el = (id) => document.getElementById(id);
 
@@ -29,6 +30,7 @@ const history = createHistory({
       else control.value = saved[control.id];
     }
     renderEditorWarnings();
+    renderValueProblems();
   },
   onChange: () => {
     if (el('btnUndoFood')) el('btnUndoFood').disabled = !history.canUndo();

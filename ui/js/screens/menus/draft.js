@@ -139,17 +139,20 @@ export function draftRecord(draft, nameText, dateText) {
   };
 }
 
-// Names of the foods of the draft that lie outside the working nations,
-// without repeats, sorted by `collator`.
-export function outsideNationNames(draft, collator) {
+// Names of the foods of the draft for which `test(food)` holds, without
+// repeats, sorted by `collator`.
+export function draftFoodNames(draft, collator, test) {
   const names = new Set();
   for (const code of Object.keys(draft.meals || {})) {
     for (const item of mealItems(draft, code)) {
       const food = resolveFood(draft, item?.food_id);
-      if (food && isFoodOutsideWorkingNations(food)) {
-        names.add(foodDisplayName(food) || String(food.id ?? ''));
-      }
+      if (food && test(food)) names.add(foodDisplayName(food) || String(food.id ?? ''));
     }
   }
   return [...names].sort((a, b) => collator.compare(a, b));
+}
+
+// Names of the foods of the draft that lie outside the working nations.
+export function outsideNationNames(draft, collator) {
+  return draftFoodNames(draft, collator, isFoodOutsideWorkingNations);
 }

@@ -10,16 +10,15 @@ import {
   beginMenuDraft, markMenuDraftSaved, mealTypes, selectMenu, setActiveMealTab, setMenuDraftSnapshot, state,
 } from '../../state.js';
 import { loadMenu, menusReachable, saveMenu } from '../../actions/menus.js';
-import { t, tFormat } from '../../text.js';
-import { tCount } from '../../plural.js';
-import { nameCollator } from '../../format.js';
+import { t } from '../../text.js';
 import { toastSuccess } from '../../toast.js';
 import { showConfirm } from '../../confirm.js';
 import { dialogController, forceHideDialog, isDialogOpen, onDialogHidden, showDialog } from '../../dialogs.js';
 import { touchRecentMenu, touchRecentFood } from '../../recent.js';
 import { refreshData } from '../../refresh.js';
 import * as picker from '../picker.js';
-import { addFood, deepCopy, draftFromMenu, draftRecord, itemAt, moveItem, newDraft, outsideNationNames, parseQuantity, pruneFoods, removeItem } from './draft.js';
+import { addFood, deepCopy, draftFromMenu, draftRecord, itemAt, moveItem, newDraft, parseQuantity, pruneFoods, removeItem } from './draft.js';
+import { renderWarnings } from './warnings.js';
 import { attachMeals, renderMeals, setQuantityLabel } from './meals.js';
 import { createHistory } from '../../history.js';
 import { portionsFor } from '../../recipes.js';
@@ -86,23 +85,6 @@ export function takeHeaderFields() {
   if (date) draft.date = date;
 }
 
-function renderWarning(draft) {
-  const box = el('menuNationWarning');
-  if (!box) return;
-  const names = outsideNationNames(draft, nameCollator());
-  if (names.length === 0) {
-    box.hidden = true;
-    box.textContent = '';
-    return;
-  }
-  const foods = names.map((n) => `"${n}"`).join(', ');
-  box.textContent = names.length === 1
-    ? tFormat('menu.warning.single', { foods }, 'This menu includes {foods}, which belongs to a nation not included in your current settings.')
-    : tCount('menu.warning.multi', names.length, { foods },
-      { other: 'This menu includes {count} foods from nations not included in your current settings: {foods}.' });
-  box.hidden = false;
-}
-
 // Renders the whole editor from the draft. `newTexts` redraws the food list
 // and the meals even where nothing they show has changed but the language.
 export function renderEditor({ newTexts = false } = {}) {
@@ -119,7 +101,7 @@ export function renderEditor({ newTexts = false } = {}) {
   const date = el('menuDate');
   if (name) name.value = String(draft.name ?? '');
   if (date) date.value = String(draft.date ?? '');
-  renderWarning(draft);
+  renderWarnings(draft);
   picker.renderFoodList({ force: newTexts });
   renderMeals(draft, state.activeMealTab, { rebuild: newTexts || opening });
 }

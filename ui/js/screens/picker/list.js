@@ -4,7 +4,8 @@
 // The editor renders the list at every change of the draft. Rebuilding ten
 // thousand rows for a quantity change would make the editor sluggish, so
 // the rows are kept when nothing they show has changed: the same catalog
-// list, working nations, nation catalog, filter and locale. A list of more
+// list, working nations, nation catalog, filter, locale and diet. A food
+// outside the diet carries a badge. A list of more
 // than WINDOW_FROM_ROWS foods writes only the rows around the scrolled-to
 // place (the foods table's row window), so opening the editor or typing in
 // the filter never lays out thousands of rows.
@@ -19,6 +20,7 @@ import { isCurrentFood, markCurrent, setListed } from './current.js';
 import { isRecipeId } from '../../recipes.js';
 import { createRowWindow } from '../../rowwindow.js';
 import { matchesFilter } from '../../foodfilter.js';
+import { chosenDiet, dietLabel, fitsDiet } from '../../diet.js';
 
 export const WINDOW_FROM_ROWS = 1000;
 
@@ -44,11 +46,23 @@ function nationText(codes) {
   return text;
 }
 
+// The mark of a food outside the diet: a badge whose text, read by a screen
+// reader, also names the diet.
+function dietBadge(food) {
+  const diet = chosenDiet();
+  if (fitsDiet(food, diet)) return '';
+  const label = escapeHtml(tFormat('menu.diet.outside.label', { diet: dietLabel(diet) }, 'Does not fit your diet ({diet})'));
+  return ` <span class="badge diet-badge" title="${label}"><span aria-hidden="true">${escapeHtml(t('menu.diet.outside', 'Outside diet'))}</span>`
+    + `<span class="visually-hidden">${label}</span></span>`;
+}
+
 function row(food) {
   const id = escapeHtml(food.id ?? '');
   const badge = isRecipeId(food.id) ? ` <span class="badge recipe-badge">${escapeHtml(t('recipe.badge', 'Recipe'))}</span>` : '';
   const current = isCurrentFood(String(food.id ?? '')) ? ' aria-selected="true"' : '';
-  return `<tr draggable="true" data-food-id="${id}"${current}><td>${escapeHtml(foodDisplayName(food))}${badge}</td>`
+  const outside = dietBadge(food);
+  const marked = outside ? ' class="diet-outside"' : '';
+  return `<tr draggable="true" data-food-id="${id}"${current}${marked}><td>${escapeHtml(foodDisplayName(food))}${badge}${outside}</td>`
     + `<td>${escapeHtml(food.brand ?? '')}</td><td>${escapeHtml(nationText(food.nation_codes))}</td>`
     + `<td class="num">${fmtNum(food.kcal, 1)}</td></tr>`;
 }
@@ -69,6 +83,7 @@ function sourceOf(filter) {
     allNations: state.allNations,
     filter,
     locale: displayLocale(),
+    diet: chosenDiet(),
   };
 }
 

@@ -21,6 +21,7 @@ import { fillLanguageSelect, previewDialog } from './preview.js';
 import {
   checkTargetFields, fillTargetFields, fillWeekFirstDay, resetWeekFirstDay, saveTargetFields, saveWeekFirstDayField,
 } from './targets-section.js';
+import { fillDietField, saveDietField } from './diet-section.js';
 
 const MODAL = 'settingsModal';
 
@@ -58,6 +59,7 @@ export async function openSettings() {
     useDraftLocale();
     await reloadOptions();
     await resetWeekFirstDay(draftLocale());
+    fillDietField();
     resetCurrent();
     renderNationLists();
     await previewDialog(el(MODAL), draftLanguage());
@@ -77,8 +79,8 @@ async function onLanguageChanged(event) {
 }
 
 // OK: refused in the page without a nation or with a target out of range,
-// else saved through the native side (settings, then the targets when they
-// changed); a refusal there keeps the dialog open with its drafts.
+// else saved through the native side (settings, then the targets, the first
+// day of the week and the diet when they changed); a refusal there keeps the dialog open with its drafts.
 async function onSave() {
   if (saving) return;
   const codes = draftCodes();
@@ -106,6 +108,7 @@ async function onSave() {
     // A refusal of the targets keeps the dialog open with its fields.
     if (!(await saveTargetFields(targets))) return;
     if (!(await saveWeekFirstDayField())) return;
+    if (!(await saveDietField())) return;
     hideDialog(MODAL);
     await refreshData();
     toastSuccess(t('toast.settingsSaved', 'Settings saved'));

@@ -60,6 +60,13 @@ Outcome<Done> Catalog::DeleteFood(const std::string& idIn, const std::string& lo
         break;
     }
     if (util::Status err = store_->DeleteFood(id); !err.ok()) return err;
+    // Its extras go with it, so a later food given the same id does not
+    // start out with them.
+    if (auto stored = storedExtras(); !stored.ok()) {
+        return stored.status();
+    } else if ((*stored)->count(id) != 0) {
+        if (util::Status err = writeExtras(id, model::FoodExtras{}); !err.ok()) return err;
+    }
     // Recipes made with it keep their copies of it.
     if (util::Status err = foodsChanged({}, {id}, locale); !err.ok()) return err;
     return Done{};

@@ -83,6 +83,21 @@ TEST_F(ExtrasFixture, ExtrasOfFoodsNotInTheCatalogAreLeftOut) {
     EXPECT_EQ(All(), Json::parse(R"({"10": {"nutrients": {"iron": 2.7}}})"));
 }
 
+// A deleted food takes its extras with it: a later food under the same id
+// must not start out with the old food's values and price.
+TEST_F(ExtrasFixture, DeletingAFoodRemovesItsExtras) {
+    AddFood("10", "Spinach", 23);
+    AddFood("11", "Bread", 250);
+    ASSERT_EQ(Save("10", R"({"nutrients": {"iron": 2.7}, "price": {"amount": 1.99, "grams": 250}})"), "OK");
+    ASSERT_EQ(Save("11", R"({"nutrients": {"iron": 3.6}})"), "OK");
+    ASSERT_EQ(Value("delete_food", R"(["10"])"), "OK");
+    EXPECT_FALSE(fs::exists(ExtrasDir() + "/extras_10.xml"));
+    EXPECT_EQ(All(), Json::parse(R"({"11": {"nutrients": {"iron": 3.6}}})"));
+
+    AddFood("10", "Kale", 49);
+    EXPECT_EQ(All(), Json::parse(R"({"11": {"nutrients": {"iron": 3.6}}})"));
+}
+
 TEST_F(ExtrasFixture, RefusalsWriteNothing) {
     AddFood("10", "Spinach", 23);
     ASSERT_EQ(Save("10", R"({"nutrients": {"iron": 2.7}, "price": {"amount": 1, "grams": 100}})"), "OK");

@@ -213,8 +213,10 @@ private:
     // the lock for the catalog's part), the saved targets by the planner's
     // keys, and a request read over the defaults and the diet setting.
     catalog::Outcome<planner::PlanInput> planInput();
-    planner::Targets savedPlanTargets();
     util::Result<planner::PlanRequest> planRequest(const util::Json& json);
+    // The working nations as get_app_settings answers them: the stored codes
+    // normalized against the nations catalog, Italy when none is stored.
+    std::vector<std::string> workingNationCodes(const util::Json& settings) const;
 
     // What an export writes and how its save dialog is set up; empty
     // filters give the menu export's dialog.
@@ -271,6 +273,13 @@ private:
 // The page's totals map of a menu: model::MenuTotals under each nutrient's
 // totals key ("kcal", "sat_fat", ...); all zero when there is no menu.
 util::Json menuTotals(const model::Menu* menu);
+
+// What get_daily_targets, get_nutrient_targets and get_diet answer for the
+// settings `settings` (as the repository loads them), for callers that read
+// the settings once for several of them.
+util::Json DailyTargetsOf(const util::Json& settings);
+util::Json NutrientTargetsOf(const util::Json& settings);
+util::Json DietOf(const util::Json& settings);
 
 // Error answers of the operations.
 util::Json genericError(const std::string& detail);

@@ -99,8 +99,10 @@ util::Json Bridge::SaveFoodExtras(const std::string& foodId, const util::Json& e
     return answerOf(catalog_->SaveFoodExtras(foodId, extras, uiLocale()), [](catalog::Done) { return util::Json("OK"); });
 }
 
-util::Json Bridge::GetNutrientTargets() {
-    const util::Json stored = storedTargets(repo_->LoadState());
+util::Json Bridge::GetNutrientTargets() { return NutrientTargetsOf(repo_->LoadState()); }
+
+util::Json NutrientTargetsOf(const util::Json& settings) {
+    const util::Json stored = storedTargets(settings);
     util::Json answer = util::Json::object();
     for (const model::ExtraNutrient& n : model::kExtraNutrients) {
         const std::string key(n.key);

@@ -14,8 +14,6 @@ namespace bridge {
 
 namespace {
 
-constexpr const char* kWorkingNationsKey = "working_nation_codes";
-
 // How each daily target bounds a day: energy is the point the tolerance
 // spreads around; fat, saturated fat, sugars and salt are limits; protein,
 // carbohydrate and fibre are amounts to reach.
@@ -29,16 +27,6 @@ std::optional<double> boundOf(const util::Json& target, const char* member) {
     const auto it = target.find(member);
     if (it == target.end() || !it->is_number()) return std::nullopt;
     return it->get<double>();
-}
-
-std::vector<std::string> workingNations(const util::Json& settings) {
-    std::vector<std::string> codes;
-    const auto it = settings.find(kWorkingNationsKey);
-    if (it == settings.end() || !it->is_array()) return codes;
-    for (const util::Json& code : *it) {
-        if (code.is_string()) codes.push_back(code.get<std::string>());
-    }
-    return codes;
 }
 
 util::Json planError(const std::string& detail) { return i18n::APIError("invalid_plan", util::Json{{"detail", detail}}); }
@@ -86,16 +74,15 @@ util::Json requestError(const util::Status& refused) {
     return i18n::APIError("invalid_plan_request", util::Json{{"detail", refused.message()}});
 }
 
-}  // namespace
-
-planner::Targets Bridge::savedPlanTargets() {
+// The saved daily and nutrient targets by the planner's keys.
+planner::Targets savedPlanTargets(const util::Json& settings) {
     planner::Targets targets;
-    const util::Json daily = GetDailyTargets();
+    const util::Json daily = DailyTargetsOf(settings);
     for (const auto& n : model::kNutrients) {
         const auto it = daily.find(std::string(n.totalsKey));
         if (it != daily.end() && it->is_number()) targets[std::string(n.key)] = dailyRange(n.key, it->get<double>());
     }
-    const util::Json extras = GetNutrientTargets();
+    const util::Json extras = NutrientTargetsOf(settings);
     for (const auto& [key, target] : extras.items()) {
         const planner::TargetRange range{boundOf(target, "min"), boundOf(target, "max")};
         if (range.Min || range.Max) targets[key] = range;
@@ -103,21 +90,24 @@ planner::Targets Bridge::savedPlanTargets() {
     return targets;
 }
 
+}  // namespace
+
 util::Result<planner::PlanRequest> Bridge::planRequest(const util::Json& json) {
     util::Json given = json.is_null() ? util::Json::object() : json;
-    if (given.is_object() && !given.contains("diet")) given["diet"] = GetDiet();
+    if (given.is_object() && !given.contains("diet")) given["diet"] = DietOf(repo_->LoadState());
     return planner::ReadRequest(given, model::Today());
 }
 
 catalog::Outcome<planner::PlanInput> Bridge::planInput() {
     const util::Json settings = repo_->LoadState();
-    planner::Targets targets = savedPlanTargets();
+    planner::Targets targets = savedPlanTargets(settings);
+    std::vector<std::string> nations = workingNationCodes(settings);
     std::lock_guard lock(mu_);
     catalog::Outcome<planner::PlanInput> input = catalog_->PlanningInput();
     if (!input.ok()) return input;
     planner::PlanInput filled = input.value();
     filled.SavedTargets = std::move(targets);
-    filled.WorkingNations = workingNations(settings.is_object() ? settings : util::Json::object());
+    filled.WorkingNations = std::move(nations);
     return filled;
 }
 

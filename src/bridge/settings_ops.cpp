@@ -75,11 +75,16 @@ util::Json Bridge::GetUIStrings(const std::string& language, const std::string& 
     return util::Json(i18n::GetUIStrings(languageOrStored(language, *repo_), hint));
 }
 
+std::vector<std::string> Bridge::workingNationCodes(const util::Json& settings) const {
+    std::vector<std::string> codes = nations_->NormalizeCodes(member(settings, "working_nation_codes"));
+    if (codes.empty()) codes = {"380"};
+    return codes;
+}
+
 util::Json Bridge::GetAppSettings() {
     std::lock_guard lock(mu_);
     const util::Json settings = repo_->LoadState();
-    std::vector<std::string> codes = nations_->NormalizeCodes(member(settings, "working_nation_codes"));
-    if (codes.empty()) codes = {"380"};
+    const std::vector<std::string> codes = workingNationCodes(settings);
     bool done = languagePromptDone(settings);
     if (!done && !settings.empty()) {
         // Settings written before the first-run question existed never lead to it.

@@ -23,8 +23,9 @@ util::Json Bridge::GetFoodUsage(const std::string& foodId) {
     });
 }
 
-util::Json Bridge::GetDiet() {
-    const util::Json settings = repo_->LoadState();
+util::Json Bridge::GetDiet() { return DietOf(repo_->LoadState()); }
+
+util::Json DietOf(const util::Json& settings) {
     const auto it = settings.find(kDietKey);
     // A missing, ill-typed or unknown value reads as no diet.
     if (it == settings.end() || !it->is_string()) return model::DietName(model::Diet::Any);

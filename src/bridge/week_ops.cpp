@@ -64,8 +64,10 @@ std::optional<model::Date> readMenuDate(const std::string& text) {
 
 }  // namespace
 
-util::Json Bridge::GetDailyTargets() {
-    const util::Json stored = storedTargets(repo_->LoadState());
+util::Json Bridge::GetDailyTargets() { return DailyTargetsOf(repo_->LoadState()); }
+
+util::Json DailyTargetsOf(const util::Json& settings) {
+    const util::Json stored = storedTargets(settings);
     util::Json answer = util::Json::object();
     for (const auto& n : model::kNutrients) {
         const std::string key(n.totalsKey);

@@ -163,6 +163,8 @@ public:
     // The currency code: the saved one, else the display locale's.
     util::Json GetCurrency();
     util::Json SaveCurrency(const util::Json& code);
+    // The codes SaveCurrency accepts, sorted.
+    util::Json GetCurrencies();
 
     // Food import from CSV files (import_ops.cpp). The progress may be asked
     // while a commit runs: it does not wait for the bridge's lock.

@@ -109,6 +109,7 @@ const std::vector<Call>& table() {
         {"accept_plan", {P::Any}, [](Bridge& b, const Args& a) { return b.AcceptPlan(a[0]); }},
         {"suggest_foods", {P::Text, P::Any},
          [](Bridge& b, const Args& a) { return b.SuggestFoods(text(a, 0), a[1]); }},
+        {"get_currencies", {}, [](Bridge& b, const Args&) { return b.GetCurrencies(); }},
     };
     return calls;
 }

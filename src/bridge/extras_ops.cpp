@@ -136,4 +136,10 @@ util::Json Bridge::SaveCurrency(const util::Json& code) {
     return "OK";
 }
 
+util::Json Bridge::GetCurrencies() {
+    util::Json codes = util::Json::array();
+    for (const std::string_view code : model::MoneyCodes()) codes.push_back(std::string(code));
+    return codes;
+}
+
 }  // namespace bridge

@@ -123,6 +123,14 @@ bool isAsciiAlpha(std::string_view s) {
 
 }  // namespace
 
+std::vector<std::string_view> MoneyCodes() {
+    std::vector<std::string_view> codes;
+    for (const Currency& c : kCurrencies) {
+        if (c.kind == kMoney) codes.push_back(c.code);
+    }
+    return codes;
+}
+
 const Currency* FindCurrency(std::string_view code) {
     const Currency key{code, 0, kMoney};
     const auto it = std::lower_bound(std::begin(kCurrencies), std::end(kCurrencies), key, byCode);

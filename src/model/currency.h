@@ -4,6 +4,7 @@
 // every amount is in the one the setting names.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace model {
 
@@ -27,6 +28,9 @@ const Currency* FindCurrency(std::string_view code);
 // (CurrencyKind::kMoney): what the currency setting accepts. Exact match:
 // "eur" and " EUR" are refused.
 bool IsCurrencyCode(std::string_view code);
+
+// The codes IsCurrencyCode accepts, sorted: what a currency choice offers.
+std::vector<std::string_view> MoneyCodes();
 
 // The currency used when a locale names no region, or one the table lacks.
 inline constexpr std::string_view kFallbackCurrency = "EUR";

@@ -1,6 +1,8 @@
 // The nutrient targets of the extra nutrients and the currency setting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fixture.h"
 #include "model/extra_nutrients.h"
 #include "util/files.h"
@@ -114,6 +116,21 @@ TEST_F(BridgeFixture, CurrencySavesAValidCodeAndRefusesOthers) {
     // A stored code that is not valid (written by hand) reads as the default.
     WriteText(SettingsPath(), R"({"currency": "eur", "display_language": "de"})");
     EXPECT_EQ(Value("get_currency", "[]"), "EUR");
+}
+
+TEST_F(BridgeFixture, CurrencyListIsWhatTheSettingAccepts) {
+    const Json codes = Value("get_currencies", "[]");
+    ASSERT_TRUE(codes.is_array());
+    ASSERT_GT(codes.size(), 100u);
+    EXPECT_TRUE(std::is_sorted(codes.begin(), codes.end()));
+    for (const char* left : {"XAU", "XDR", "BOV", "CHE", "XXX", "HRK"}) {
+        EXPECT_EQ(std::find(codes.begin(), codes.end(), Json(left)), codes.end()) << left;
+    }
+    // Each listed code saves, and reads back as the setting.
+    for (const Json& code : codes) {
+        ASSERT_EQ(Value("save_currency", "[" + code.dump() + "]"), "OK") << code;
+        ASSERT_EQ(Value("get_currency", "[]"), code);
+    }
 }
 
 }  // namespace

@@ -137,6 +137,11 @@ test('Settings: nutrient targets and the currency, refusals on the field, saved 
     }
     assert.deepEqual(shown, { 'iron.min': '14', 'iron.max': '', 'sodium.min': '', 'sodium.max': '2000' });
     assert.equal(await page.inputValue('#settingsCurrency'), 'CHF');
+    // Offered: the codes the setting accepts, not the browser's own list
+    // with its funds, metals and withdrawn codes that a save would refuse.
+    const offered = new Set(await page.$$eval('#settingsCurrency option', (os) => os.map((o) => o.value)));
+    assert.deepEqual(['XAU', 'XDR', 'BOV', 'XXX', 'DEM', 'HRK'].filter((c) => offered.has(c)), []);
+    assert.deepEqual(['EUR', 'XOF', 'XCG', 'ZWG'].filter((c) => !offered.has(c)), []);
     assert.deepEqual(await page.$$eval('#settingsNutrientTargets legend', (ls) => ls.map((l) => l.textContent)),
       ['Vitamins', 'Minerals', 'Fats', 'Other']);
     assert.deepEqual(await seriousViolations(page, '#settingsNutrientTargets'), []);

@@ -100,4 +100,5 @@ export const native = {
   getNutrientTargets: () => callNative('get_nutrient_targets'),
   saveNutrientTargets: (targets) => callNative('save_nutrient_targets', record(targets)),
   saveCurrency: (code) => callNative('save_currency', text(code)),
+  getCurrencies: () => callNative('get_currencies'),
 };

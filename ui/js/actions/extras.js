@@ -27,6 +27,11 @@ export function loadCurrency() {
   return runCall('get_currency', native.getCurrency, { accepts: hasValue, quiet: true });
 }
 
+// The value: the currency codes the setting accepts, sorted.
+export function loadCurrencies() {
+  return runCall('get_currencies', native.getCurrencies, { accepts: Array.isArray, quiet: true });
+}
+
 // Changes the extras of food `foodId` by `patch` ({ nutrients: { key:
 // number | null }, price: { amount, grams } | null }; null removes). A
 // refusal answers its "ERROR:..." text as the value.

@@ -5,7 +5,7 @@
 // the dialog opens; checked before anything is saved; saved with OK, only
 // what changed.
 
-import { saveCurrency, saveNutrientTargets } from '../../actions/extras.js';
+import { loadCurrencies, saveCurrency, saveNutrientTargets } from '../../actions/extras.js';
 import { EXTRA_GROUPS, parseTarget } from '../../extrasmath.js';
 import {
   currencyCode, loadExtrasData, nutrientTable, nutrientTargets, setCurrency, setNutrientTargets,
@@ -24,7 +24,7 @@ const GROUP_TEXT = {
   other: ['extra.group.misc', 'Other'],
 };
 
-// Codes offered when the engine cannot list its own.
+// Codes offered when the native side cannot list the ones it accepts.
 const FALLBACK_CODES = ['AUD', 'BRL', 'CAD', 'CHF', 'CNY', 'EUR', 'GBP', 'INR', 'JPY', 'RUB', 'SAR', 'USD'];
 
 const boundText = (v) => (typeof v === 'number' && Number.isFinite(v) ? String(v) : '');
@@ -67,17 +67,15 @@ function renderFields(table, targets) {
   }
 }
 
-function currencyCodes(current) {
-  let codes = FALLBACK_CODES;
-  try {
-    if (typeof Intl.supportedValuesOf === 'function') codes = Intl.supportedValuesOf('currency');
-  } catch (_) {
-    // the fallback list
-  }
+// The codes the setting accepts (the native list, which leaves out funds,
+// metals and withdrawn codes that a browser's own list would offer), with
+// the current one.
+function currencyCodes(accepted, current) {
+  const codes = Array.isArray(accepted) && accepted.length > 0 ? accepted : FALLBACK_CODES;
   return [...new Set([...codes, current].filter(Boolean))].sort();
 }
 
-function renderCurrency(current) {
+function renderCurrency(accepted, current) {
   const select = el('settingsCurrency');
   if (!select) return;
   let names = null;
@@ -86,7 +84,7 @@ function renderCurrency(current) {
   } catch (_) {
     names = null;
   }
-  select.replaceChildren(...currencyCodes(current).map((code) => {
+  select.replaceChildren(...currencyCodes(accepted, current).map((code) => {
     let name = '';
     try {
       name = names?.of(code) ?? '';
@@ -100,9 +98,9 @@ function renderCurrency(current) {
 
 // Dialog opening: the saved targets and currency, read afresh.
 export async function fillNutrientTargetFields() {
-  await loadExtrasData();
+  const [, codes] = await Promise.all([loadExtrasData(), loadCurrencies()]);
   renderFields(nutrientTable(), nutrientTargets());
-  renderCurrency(currencyCode());
+  renderCurrency(codes.ok ? codes.value : null, currencyCode());
 }
 
 function markInvalid(input, invalid) {

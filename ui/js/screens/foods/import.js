@@ -4,7 +4,7 @@
 // side's count).
 
 import { commitFoodImport, exportFoods, foodImportProgress, previewFoodImport } from '../../actions/transfer.js';
-import { isRecord } from '../../calls.js';
+import { isRecord } from '../../records.js';
 import { t, tFormat } from '../../text.js';
 import { tCount } from '../../plural.js';
 import { toastSuccess } from '../../toast.js';

@@ -124,8 +124,8 @@ if [ -n "$page" ]; then
       "$root/js/actions/"* | "$client_api" | "$client_calls") continue ;;
     esac
     dir=$(dirname "$file")
-    while IFS= read -r spec; do
-      target=$(realpath -m -s "$dir/$spec")
+    while IFS= read -r imported; do
+      target=$(realpath -m -s "$dir/$imported")
       if [ "$target" = "$client_api" ] || [ "$target" = "$client_calls" ]; then
         echo "${file#"$base"/}: imports ${target#"$base"/}, but only the modules in ${root#"$base"/}/js/actions/ may call the api client"
         pageFaults=$((pageFaults + 1))

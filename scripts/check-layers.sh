@@ -1,25 +1,39 @@
 #!/usr/bin/env bash
 # Checks the includes between the modules of a source tree against the layer
 # table in the tree's README.md (rows "| `folder` | what it is | may include |",
-# highest layer first).
+# highest layer first), and the imports of the page beside it.
 #
-#   check-layers.sh [tree] [--graph]
+#   check-layers.sh [tree] [--page page-tree] [--graph]
 #
 # Fails (exit 1, one line per fault) when a row may include a folder that is
 # not below it, when a source file lies in a folder the table does not name,
 # or when an #include "<folder>/..." names a module that the including file's
 # module may not include. With --graph it also prints, per module, the modules
 # its files include.
+#
+# The page's rule: only the action modules (js/actions/ of the page tree)
+# call the api client, js/api.js and js/calls.js (which may import each
+# other); any other module of the page tree that imports either is a fault,
+# named by its file. The page tree is the one --page names (it must hold the
+# api client), else the tree's sibling `ui` when it holds one.
 set -euo pipefail
 
 tree=src
+page=""
 graph=0
-for arg in "$@"; do
-  case "$arg" in
+while [ $# -gt 0 ]; do
+  case "$1" in
     --graph) graph=1 ;;
-    *) tree=$arg ;;
+    --page)
+      [ $# -ge 2 ] || { echo "check-layers: --page needs a folder" >&2; exit 1; }
+      page=$2
+      [ -f "$page/js/api.js" ] || { echo "check-layers: no api client $page/js/api.js" >&2; exit 1; }
+      shift ;;
+    *) tree=$1 ;;
   esac
+  shift
 done
+if [ -z "$page" ] && [ -f "$tree/../ui/js/api.js" ]; then page="$tree/../ui"; fi
 readme="$tree/README.md"
 [ -f "$readme" ] || { echo "check-layers: no $readme" >&2; exit 1; }
 
@@ -91,7 +105,39 @@ if [ "$graph" = 1 ]; then
   done
 fi
 
+# The relative module paths a page file imports: `import ... from '...'`,
+# `export ... from '...'`, `import '...'` and `import('...')`, one per line,
+# outside line comments.
+pageImports() {
+  grep -vE '^[[:space:]]*(//|\*|/\*)' "$1" \
+    | sed -nE "s/.*(from|import)[[:space:]]*\(?[[:space:]]*['\"](\.{1,2}\/[^'\"]+)['\"].*/\2/p"
+}
+
+pageFaults=0
+if [ -n "$page" ]; then
+  root=$(cd "$page" && pwd)
+  base=$(dirname "$root")
+  client_api="$root/js/api.js"
+  client_calls="$root/js/calls.js"
+  while IFS= read -r -d '' file; do
+    case "$file" in
+      "$root/js/actions/"* | "$client_api" | "$client_calls") continue ;;
+    esac
+    dir=$(dirname "$file")
+    while IFS= read -r imported; do
+      target=$(realpath -m -s "$dir/$imported")
+      if [ "$target" = "$client_api" ] || [ "$target" = "$client_calls" ]; then
+        echo "${file#"$base"/}: imports ${target#"$base"/}, but only the modules in ${root#"$base"/}/js/actions/ may call the api client"
+        pageFaults=$((pageFaults + 1))
+      fi
+    done < <(pageImports "$file")
+  done < <(find "$root" -type f -name '*.js' -not -path '*/node_modules/*' -print0 | sort -z)
+fi
+
 if [ "$faults" -gt 0 ]; then
   echo "check-layers: $faults fault(s) against the layer table of $readme" >&2
-  exit 1
 fi
+if [ "$pageFaults" -gt 0 ]; then
+  echo "check-layers: $pageFaults fault(s) against the page's rule that only its action modules call the api client, in $root" >&2
+fi
+[ "$faults" -eq 0 ] && [ "$pageFaults" -eq 0 ] || exit 1

@@ -5,6 +5,9 @@
 // Layout of the page's own code (ui/js/):
 //   api.js          the only door to the native side (pywebview.api)
 //   calls.js        runCall: every failure of a native call to the user
+//   actions/        one module of calls per feature: the only importers of
+//                   api.js and calls.js (scripts/check-layers.sh checks it)
+//   records.js      the shape tests of answers, for views
 //   state.js        the single state record, its writers, the values beside it
 //   nutrients.js, totals.js   the eight nutrients; the menu figures
 //   text.js, format.js, nations.js   catalog texts and display rules

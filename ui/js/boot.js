@@ -5,8 +5,9 @@
 import {
   markBooted, markInitialized, page, setAllNations, setDisplayLanguage, setLanguagePromptPending, setWorkingNationCodes, state,
 } from './state.js';
-import { api, native } from './api.js';
-import { isRecord, runCall } from './calls.js';
+import {
+  announceReady, loadAppSettings, loadNations, loadSharedUiPaths, nativeReachable,
+} from './actions/startup.js';
 import { normalizeNationCode, recomputeWorkingNations, resetNationNameFormatter } from './nations.js';
 import { applyStrings, loadDisplayLanguageOptions, loadStrings } from './strings.js';
 import { loadPreferences, mergeSharedUiPaths } from './preferences.js';
@@ -42,7 +43,7 @@ function nextFrame() {
 // Quiet: without settings the page starts with no working nations, the
 // automatic language and the first-run prompt.
 async function loadSettings() {
-  const answer = await runCall('get_app_settings', native.getAppSettings, { accepts: isRecord, quiet: true });
+  const answer = await loadAppSettings();
   if (answer.ok) {
     const settings = answer.value;
     const codes = Array.isArray(settings.working_nation_codes) ? settings.working_nation_codes : [];
@@ -78,16 +79,16 @@ async function runLanguagePrompt() {
 }
 
 export async function initApp() {
-  if (page.booted || running || !api()) return;
+  if (page.booted || running || !nativeReachable()) return;
   running = true;
   try {
     // Quiet boot steps: each failure falls back (default paths, no nations).
     await step('shared paths', async () => {
-      const answer = await runCall('get_shared_ui_paths', native.getSharedUiPaths, { quiet: true });
+      const answer = await loadSharedUiPaths();
       mergeSharedUiPaths(answer.ok ? answer.value : null);
     });
     await step('nations', async () => {
-      const answer = await runCall('get_nations', native.getNations, { accepts: Array.isArray, quiet: true });
+      const answer = await loadNations();
       setAllNations(answer.ok ? answer.value.filter((n) => n && typeof n === 'object') : []);
     });
     await step('language options', () => loadDisplayLanguageOptions(state.displayLanguage || 'auto'));
@@ -108,7 +109,7 @@ export async function initApp() {
     markBooted();
     // Its answer and its failures are ignored: the host reveals the window
     // after its own timeout when this call never arrives.
-    await runCall('app_ready', native.appReady, { quiet: true });
+    await announceReady();
     // The tables' sorts come after the window is shown: the start-up calls
     // keep their order, and the home view, shown first, has no sorted table.
     await step('table sorts', async () => {

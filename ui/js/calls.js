@@ -18,17 +18,10 @@ import { isErrorResult } from './api.js';
 import { tFormat, translateApiError } from './text.js';
 import { toastError } from './toast.js';
 
+// The action modules take the shape tests from here with runCall.
+export { hasValue, isRecord } from './records.js';
+
 const anyAnswer = () => true;
-
-// An answer that carries a value: not null, not undefined, not an empty or
-// blank text.
-export function hasValue(result) {
-  return result != null && String(result).trim() !== '';
-}
-
-export function isRecord(result) {
-  return !!result && typeof result === 'object' && !Array.isArray(result);
-}
 
 function rejectionText(err) {
   if (err instanceof Error) return err.message;

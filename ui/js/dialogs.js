@@ -1,9 +1,10 @@
 // The page's dialogs: one Bootstrap modal controller each, created once at
 // boot (or at first use, for the import and shopping dialogs the page builds
-// when first asked for), plus the helpers every screen uses to show, test
-// and force-hide them.
+// when first asked for), plus the helpers every screen uses to build, show,
+// test and force-hide them.
 
 import { copyLookToDialogs } from './looks.js';
+import { t } from './text.js';
 
 // Dialog id -> controller options. The editors handle Escape themselves;
 // the language prompt cannot be dismissed.
@@ -151,4 +152,49 @@ export function forceHideDialog(id) {
 export function onDialogHidden(id, handler) {
   const el = document.getElementById(id);
   if (el) el.addEventListener('hidden.bs.modal', handler);
+}
+
+function part(tag, className) {
+  const node = document.createElement(tag);
+  node.className = className;
+  return node;
+}
+
+// Makes `button` a plain button that closes the dialog it sits in; answers it.
+export function dismissButton(button) {
+  button.type = 'button';
+  button.setAttribute('data-bs-dismiss', 'modal');
+  return button;
+}
+
+// Builds the skeleton of a dialog the page makes on first use and puts it at
+// the end of the body: the modal `id` ("modal fade" and `className`), named
+// by its title `titleId`; its box ("modal-dialog" and `size`, such as
+// "modal-lg modal-dialog-scrollable"); in its content a header with the
+// empty title (an h2) and the translated close button, then an empty body
+// and an empty footer for the caller to fill. Answers { root, title, body,
+// footer }. Its controller comes at its first show, as for every dialog not
+// in DIALOG_OPTIONS.
+export function buildDialog({ id, className = '', size = '', titleId }) {
+  const root = part('div', `modal fade ${className}`.trim());
+  root.id = id;
+  root.tabIndex = -1;
+  root.setAttribute('aria-labelledby', titleId);
+  root.setAttribute('aria-hidden', 'true');
+  const box = part('div', `modal-dialog ${size}`.trim());
+  const content = part('div', 'modal-content');
+  const header = part('div', 'modal-header');
+  const title = part('h2', 'modal-title fs-5');
+  title.id = titleId;
+  const close = dismissButton(part('button', 'btn-close'));
+  close.dataset.i18nAriaLabel = 'common.close';
+  close.setAttribute('aria-label', t('common.close', 'Close'));
+  header.append(title, close);
+  const body = part('div', 'modal-body');
+  const footer = part('div', 'modal-footer');
+  content.append(header, body, footer);
+  box.appendChild(content);
+  root.appendChild(box);
+  document.body.appendChild(root);
+  return { root, title, body, footer };
 }

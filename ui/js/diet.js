@@ -7,8 +7,7 @@
 // every diet, a vegetarian food the vegetarian diets, a vegetarian-with-fish
 // food only that diet, and every food fits "any".
 
-import { hasCall } from './api.js';
-import { loadDiet as loadStoredDiet, saveDiet as storeDiet } from './actions/settings.js';
+import { dietReadable, loadDiet as loadStoredDiet, saveDiet as storeDiet } from './actions/settings.js';
 import { t } from './text.js';
 
 export const DIETS = [
@@ -45,7 +44,7 @@ export function fitsDiet(food, diet = chosen) {
 
 // Reads the stored diet; quiet, "any" when it cannot be read.
 export async function loadDiet() {
-  if (!hasCall('get_diet')) return chosen;
+  if (!dietReadable()) return chosen;
   const answer = await loadStoredDiet(isDiet);
   if (answer.ok) chosen = answer.value;
   return chosen;

@@ -3,8 +3,7 @@
 // About dialog, the donation banner and the recent lists.
 
 import { page, setPreferences, setProductPageUrl, setSharedUiPaths } from './state.js';
-import { native } from './api.js';
-import { isRecord, runCall } from './calls.js';
+import { loadUiPreferences } from './actions/startup.js';
 import { t } from './text.js';
 import { applyLook, copyLookToDialogs, defaultLook, fillLookSelector } from './looks.js';
 import { loadRecentLists } from './recent.js';
@@ -60,7 +59,7 @@ function withoutPreferences() {
 // Loads the preferences and applies them; without the call, or when it
 // fails, the default look and the components' built-in texts apply (quiet).
 export async function loadPreferences() {
-  const answer = await runCall('get_ui_preferences', native.getUiPreferences, { accepts: isRecord, quiet: true });
+  const answer = await loadUiPreferences();
   if (!answer.ok) {
     withoutPreferences();
     return;

@@ -4,8 +4,7 @@
 // one call), and come back at start inside the preferences record.
 
 import { page, setRecentLists } from './state.js';
-import { hasCall, native } from './api.js';
-import { runCall } from './calls.js';
+import { storeRecentLists } from './actions/recent.js';
 
 export const RECENT_LIMIT = 40;
 export const RECENT_SAVE_DELAY_MS = 120;
@@ -61,8 +60,7 @@ export function scheduleRecentSave() {
 // Quiet on purpose: the user did not ask for this save, so a failure is
 // only logged; the lists stay in memory and go out whole with the next save.
 export async function saveRecentLists() {
-  if (!hasCall('save_recent_lists')) return;
-  await runCall('save_recent_lists', () => native.saveRecentLists(page.recentFoodIds, page.recentMenuNames), { quiet: true });
+  await storeRecentLists(page.recentFoodIds, page.recentMenuNames);
 }
 
 function readLegacyList(key) {

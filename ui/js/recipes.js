@@ -3,8 +3,7 @@
 // with the same id; `isRecipeId` tells the screens which foods to mark and
 // to open in the recipe editor. Nothing here touches the DOM.
 
-import { native } from './api.js';
-import { runCall } from './calls.js';
+import { loadAllRecipes, loadPortions } from './actions/recipes.js';
 import { runHook } from './screens/registry.js';
 
 let recipes = [];
@@ -24,7 +23,7 @@ export const recipeById = (id) => byId.get(String(id ?? '')) || null;
 
 // Loads the recipes; quiet: without them the page still plans with foods.
 export async function loadRecipes() {
-  const answer = await runCall('get_recipes', native.getRecipes, { accepts: Array.isArray, quiet: true });
+  const answer = await loadAllRecipes();
   setRecipes(answer.ok ? answer.value : []);
   loaded = loaded || answer.ok;
   return answer.ok;
@@ -52,7 +51,7 @@ export async function portionsFor(foodId) {
   const id = String(foodId ?? '').trim();
   if (!id) return [];
   if (portionCache.has(id)) return portionCache.get(id);
-  const answer = await runCall('get_portions', () => native.getPortions(id), { accepts: Array.isArray, quiet: true });
+  const answer = await loadPortions(id);
   const list = answer.ok ? answer.value : [];
   portionCache.set(id, list);
   return list;

@@ -6,8 +6,7 @@
 // `aria-sort`; the style sheet draws the arrow from it, so the header's own
 // text (which the string catalog rewrites) stays untouched.
 
-import { native } from './api.js';
-import { isRecord, runCall } from './calls.js';
+import { loadStoredSorts, storeSort as storeSortCall } from './actions/sorts.js';
 import { ariaSortOf, nextSort, validSort } from './tablesort.js';
 
 const sorts = { foods: null, menus: null };
@@ -22,7 +21,7 @@ export function tableSort(table) {
 // Boot: the stored sorts (quiet; without them every table keeps its
 // catalog order). Answers whether they were read.
 export async function loadTableSorts() {
-  const answer = await runCall('get_table_sorts', native.getTableSorts, { accepts: isRecord, quiet: true });
+  const answer = await loadStoredSorts();
   if (!answer.ok) return false;
   for (const table of Object.keys(sorts)) {
     if (chosen.has(table)) continue;
@@ -39,7 +38,7 @@ let storing = Promise.resolve();
 function storeSort(table, sort) {
   const column = sort ? sort.column : '';
   const direction = sort ? sort.direction : '';
-  storing = storing.then(() => runCall('save_table_sort', () => native.saveTableSort(table, column, direction)));
+  storing = storing.then(() => storeSortCall(table, column, direction));
   return storing;
 }
 

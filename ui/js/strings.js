@@ -2,8 +2,8 @@
 // whole page, plus the display-language options that go with it.
 
 import { page, setDisplayLanguageOptions, state } from './state.js';
-import { native } from './api.js';
-import { isRecord, runCall } from './calls.js';
+import { loadLanguageOptions, loadUiStrings } from './actions/startup.js';
+import { isRecord } from './records.js';
 import { t } from './text.js';
 import { displayLocale, systemLanguageHint } from './format.js';
 import { configureShell } from './preferences.js';
@@ -31,8 +31,7 @@ export function applyStrings() {
 // becomes the catalog and is applied. Answers whether it was. Quiet: without
 // a map the page keeps the texts it shows.
 export async function loadStrings() {
-  const answer = await runCall('get_ui_strings',
-    () => native.getUiStrings(state.displayLanguage || 'auto', systemLanguageHint()), { accepts: isRecord, quiet: true });
+  const answer = await loadUiStrings(state.displayLanguage || 'auto', systemLanguageHint());
   const client = i18n();
   if (!answer.ok || !client) return false;
   client.configure(answer.value, displayLocale());
@@ -62,8 +61,7 @@ function cleanOptions(rows) {
 // Loads the language options labelled in `language` ("auto" when none)
 // into the state, falling back (quietly) to "auto" and English.
 export async function loadDisplayLanguageOptions(language) {
-  const answer = await runCall('get_display_language_options',
-    () => native.getDisplayLanguageOptions(language || 'auto', systemLanguageHint()), { quiet: true });
+  const answer = await loadLanguageOptions(language || 'auto', systemLanguageHint());
   setDisplayLanguageOptions((answer.ok && cleanOptions(answer.value)) || fallbackLanguageOptions());
   return state.displayLanguageOptions;
 }

@@ -12,8 +12,7 @@
 // The per cent is always written out beside its bar, so the state never
 // rests on colour alone.
 
-import { native } from './api.js';
-import { isRecord, runCall } from './calls.js';
+import { loadStoredDailyTargets } from './actions/startup.js';
 import { NUTRIENTS } from './nutrients.js';
 import { itemTitle, legendElement } from './target-legend.js';
 import { t } from './text.js';
@@ -45,7 +44,7 @@ export function setDailyTargets(record) {
 // Reads the targets; quiet, since without them the page simply shows no
 // progress.
 export async function loadDailyTargets() {
-  const answer = await runCall('get_daily_targets', native.getDailyTargets, { accepts: isRecord, quiet: true });
+  const answer = await loadStoredDailyTargets();
   setDailyTargets(answer.ok ? answer.value : {});
 }
 

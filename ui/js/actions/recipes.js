@@ -1,5 +1,6 @@
-// The recipe calls the screens make. Every action answers runCall's
-// { ok, value } and has already shown its failure (see calls.js).
+// The recipe calls the screens make, and the reads of the recipes and of a
+// food's portions. Every action answers runCall's { ok, value }; the saves
+// and deletes have already shown their failure (see calls.js).
 
 import { native } from '../api.js';
 import { hasValue, runCall } from '../calls.js';
@@ -12,4 +13,16 @@ export function saveRecipe(recipe, originalId) {
 
 export function deleteRecipe(id) {
   return runCall('delete_recipe', () => native.deleteRecipe(id));
+}
+
+// The value: every recipe (get_recipes' list). Quiet: without them the page
+// still plans with foods.
+export function loadAllRecipes() {
+  return runCall('get_recipes', native.getRecipes, { accepts: Array.isArray, quiet: true });
+}
+
+// The value: the portions of food `id` ([{ label, grams }]). Quiet: without
+// them the food has none.
+export function loadPortions(id) {
+  return runCall('get_portions', () => native.getPortions(id), { accepts: Array.isArray, quiet: true });
 }

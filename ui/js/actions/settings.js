@@ -70,3 +70,8 @@ export function loadDiet(accepts) {
 export function saveDiet(diet) {
   return runCall('save_diet', () => native.saveDiet(diet));
 }
+
+// Whether the stored diet can be read at all.
+export function dietReadable() {
+  return hasCall('get_diet');
+}

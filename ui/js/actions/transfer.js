@@ -5,7 +5,7 @@
 
 import { native } from '../api.js';
 import { isRecord, runCall } from '../calls.js';
-import { runExport } from '../menushare.js';
+import { runExport } from './exports.js';
 
 // The whole catalog in `format` ("csv" or "md") through the save dialog.
 export function exportFoods(format) {

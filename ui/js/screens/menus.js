@@ -19,7 +19,7 @@
 //   exportMenu(name)     Export of a saved menu (home view)
 
 import { state } from '../state.js';
-import { exportSavedMenu } from '../menushare.js';
+import { exportSavedMenu } from '../actions/exports.js';
 import { attachTable, renderTable as renderMenusTable } from './menus/table.js';
 import * as editor from './menus/editor.js';
 import { attachActions, deleteSelected, exportSelected } from './menus/actions.js';

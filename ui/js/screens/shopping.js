@@ -12,7 +12,7 @@ import { exportShoppingList, loadShoppingList } from '../actions/transfer.js';
 import { t, tFormat } from '../text.js';
 import { copyWithToast } from '../menushare.js';
 import { MENU_FORMATS, chosenFormat, formatSelect } from '../exportformat.js';
-import { showDialog } from '../dialogs.js';
+import { buildDialog, showDialog } from '../dialogs.js';
 import { tCount } from '../plural.js';
 import { currencyCode, ensureExtras, formatMoney } from '../extras.js';
 
@@ -71,24 +71,11 @@ function labelled(tag, id, fallback, attrs = {}) {
 function modal() {
   let root = byId(MODAL_ID);
   if (root) return root;
-  root = element('div', 'modal fade app-secondary-surface shopping-modal');
-  root.id = MODAL_ID;
-  root.tabIndex = -1;
-  root.setAttribute('aria-labelledby', 'shoppingTitle');
-  root.setAttribute('aria-hidden', 'true');
-  const dialog = element('div', 'modal-dialog modal-lg modal-dialog-scrollable');
-  const content = element('div', 'modal-content');
-  const header = element('div', 'modal-header');
-  const title = element('h2', 'modal-title fs-5');
-  title.id = 'shoppingTitle';
-  const close = element('button', 'btn-close');
-  close.type = 'button';
-  close.setAttribute('data-bs-dismiss', 'modal');
-  close.dataset.i18nAriaLabel = 'common.close';
-  close.setAttribute('aria-label', t('common.close', 'Close'));
-  header.append(title, close);
-
-  const body = element('div', 'modal-body');
+  const skeleton = buildDialog({
+    id: MODAL_ID, className: 'app-secondary-surface shopping-modal', size: 'modal-lg modal-dialog-scrollable', titleId: 'shoppingTitle',
+  });
+  root = skeleton.root;
+  const { body, footer } = skeleton;
   const range = element('div', 'shopping-range d-flex flex-wrap align-items-end gap-2 mb-3');
   for (const [id, key, fallback] of [['shoppingFrom', 'shopping.from', 'From'], ['shoppingTo', 'shopping.to', 'To']]) {
     const wrap = element('div');
@@ -125,7 +112,6 @@ function modal() {
   costs.append(total, noPrice);
   body.append(range, table, empty, costs);
 
-  const footer = element('div', 'modal-footer');
   const copy = labelled('button', 'shopping.copy', 'Copy', { className: 'btn btn-sm btn-outline-secondary', type: 'button' });
   copy.id = 'btnShoppingCopy';
   copy.addEventListener('click', () => copyList());
@@ -134,11 +120,6 @@ function modal() {
   exportButton.id = 'btnShoppingExport';
   exportButton.addEventListener('click', () => exportShoppingList(view.from, view.to, chosenFormat(format)));
   footer.append(copy, format, exportButton);
-
-  content.append(header, body, footer);
-  dialog.appendChild(content);
-  root.appendChild(dialog);
-  document.body.appendChild(root);
   return root;
 }
 

@@ -4,12 +4,12 @@
 // side's count).
 
 import { commitFoodImport, exportFoods, foodImportProgress, previewFoodImport } from '../../actions/transfer.js';
-import { isRecord } from '../../calls.js';
+import { isRecord } from '../../records.js';
 import { t, tFormat } from '../../text.js';
 import { tCount } from '../../plural.js';
 import { toastSuccess } from '../../toast.js';
 import { refreshData } from '../../refresh.js';
-import { hideDialog, showDialog } from '../../dialogs.js';
+import { buildDialog, dismissButton, hideDialog, showDialog } from '../../dialogs.js';
 import { FOOD_FORMATS, chosenFormat, formatSelect } from '../../exportformat.js';
 
 const MODAL_ID = 'importModal';
@@ -55,44 +55,31 @@ export function attachFoodTransfer(after) {
 function modal() {
   let root = byId(MODAL_ID);
   if (root) return root;
-  root = element('div', 'modal fade app-secondary-surface import-modal');
-  root.id = MODAL_ID;
-  root.tabIndex = -1;
-  root.setAttribute('aria-labelledby', 'importTitle');
-  root.setAttribute('aria-hidden', 'true');
-  root.innerHTML = `
-    <div class="modal-dialog modal-xl modal-dialog-scrollable">
-      <div class="modal-content">
-        <div class="modal-header">
-          <h2 id="importTitle" class="modal-title fs-5"></h2>
-          <button type="button" class="btn-close" data-bs-dismiss="modal"></button>
-        </div>
-        <div class="modal-body">
-          <p id="importSummary" class="mb-1"></p>
-          <p id="importPreviewNote" class="small text-muted"></p>
-          <div class="table-wrap import-preview-wrap">
-            <table id="importPreview" class="table table-sm data-table"><caption class="visually-hidden"></caption><thead></thead><tbody></tbody></table>
-          </div>
-          <section id="importProblems" class="import-notes"><h3 class="fs-6"></h3><ul class="small"></ul></section>
-          <section id="importWarnings" class="import-notes"><h3 class="fs-6"></h3><ul class="small"></ul></section>
-          <fieldset id="importDuplicates" class="mt-2">
-            <legend class="fs-6"></legend>
-            <div class="form-check"><input class="form-check-input" type="radio" name="importMode" id="importModeSkip" value="skip" checked><label class="form-check-label" for="importModeSkip"></label></div>
-            <div class="form-check"><input class="form-check-input" type="radio" name="importMode" id="importModeUpdate" value="update"><label class="form-check-label" for="importModeUpdate"></label></div>
-          </fieldset>
-          <div id="importProgressWrap" class="mt-3" hidden>
-            <div class="progress" role="progressbar" id="importProgress" aria-valuemin="0" aria-valuemax="100" aria-valuenow="0">
-              <div class="progress-bar" style="width: 0%"></div>
-            </div>
-            <p id="importProgressText" class="small mt-1"></p>
-          </div>
-        </div>
-        <div class="modal-footer">
-          <button type="button" class="btn btn-sm btn-outline-secondary" id="btnImportCancel" data-bs-dismiss="modal"></button>
-          <button type="button" class="btn btn-sm btn-primary" id="btnImportRun"></button>
-        </div>
+  const skeleton = buildDialog({
+    id: MODAL_ID, className: 'app-secondary-surface import-modal', size: 'modal-xl modal-dialog-scrollable', titleId: 'importTitle',
+  });
+  root = skeleton.root;
+  skeleton.body.innerHTML = `
+    <p id="importSummary" class="mb-1"></p>
+    <p id="importPreviewNote" class="small text-muted"></p>
+    <div class="table-wrap import-preview-wrap">
+      <table id="importPreview" class="table table-sm data-table"><caption class="visually-hidden"></caption><thead></thead><tbody></tbody></table>
+    </div>
+    <section id="importProblems" class="import-notes"><h3 class="fs-6"></h3><ul class="small"></ul></section>
+    <section id="importWarnings" class="import-notes"><h3 class="fs-6"></h3><ul class="small"></ul></section>
+    <fieldset id="importDuplicates" class="mt-2">
+      <legend class="fs-6"></legend>
+      <div class="form-check"><input class="form-check-input" type="radio" name="importMode" id="importModeSkip" value="skip" checked><label class="form-check-label" for="importModeSkip"></label></div>
+      <div class="form-check"><input class="form-check-input" type="radio" name="importMode" id="importModeUpdate" value="update"><label class="form-check-label" for="importModeUpdate"></label></div>
+    </fieldset>
+    <div id="importProgressWrap" class="mt-3" hidden>
+      <div class="progress" role="progressbar" id="importProgress" aria-valuemin="0" aria-valuemax="100" aria-valuenow="0">
+        <div class="progress-bar" style="width: 0%"></div>
       </div>
+      <p id="importProgressText" class="small mt-1"></p>
     </div>`;
+  skeleton.footer.append(dismissButton(button('btnImportCancel', 'common.cancel', 'Cancel', 'btn-outline-secondary')),
+    button('btnImportRun', 'import.run', 'Import', 'btn-primary'));
   const texts = [
     ['#importTitle', 'import.title', 'Import foods'],
     ['#importPreview caption', 'import.title', 'Import foods'],
@@ -100,19 +87,13 @@ function modal() {
     ['#importWarnings h3', 'import.warnings', 'Notes on imported rows'],
     ['#importModeSkip + label', 'import.mode.skip', "Keep the catalog's foods (skip these rows)"],
     ['#importModeUpdate + label', 'import.mode.update', "Update the catalog's foods from the file"],
-    ['#btnImportCancel', 'common.cancel', 'Cancel'],
-    ['#btnImportRun', 'import.run', 'Import'],
   ];
   for (const [selector, id, fallback] of texts) {
     const node = root.querySelector(selector);
     node.dataset.i18n = id;
     node.textContent = t(id, fallback);
   }
-  const close = root.querySelector('.btn-close');
-  close.dataset.i18nAriaLabel = 'common.close';
-  close.setAttribute('aria-label', t('common.close', 'Close'));
   root.querySelector('#btnImportRun').addEventListener('click', () => commit());
-  document.body.appendChild(root);
   return root;
 }
 

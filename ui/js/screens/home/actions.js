@@ -6,7 +6,8 @@
 import { selectFood, selectMenu } from '../../state.js';
 import { touchRecentFood, touchRecentMenu } from '../../recent.js';
 import { showWorkspaceView } from '../../navigation.js';
-import { copyMenuText, exportSavedMenu } from '../../menushare.js';
+import { copyMenuText } from '../../menushare.js';
+import { exportSavedMenu } from '../../actions/exports.js';
 import { runHook } from '../registry.js';
 
 // A recent menu: it becomes the selection and the most recent menu, the

@@ -1,0 +1,2 @@
+export const native = { getMenus: () => Promise.resolve([]) };
+export const isErrorResult = (r) => typeof r === 'string' && r.startsWith('ERROR:');

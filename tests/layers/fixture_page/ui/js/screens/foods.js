@@ -1,0 +1,3 @@
+import { columns } from './foods/api.js';
+
+export const header = () => columns.join(', ');

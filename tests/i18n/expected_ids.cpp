@@ -716,6 +716,8 @@ const std::vector<std::string>& ExpectedIds() {
         "targets.legend.met",
         "targets.legend.excess",
         "targets.legend.over",
+        "nutrients.panel.partial",
+        "nutrients.panel.partial.title",
     };
     return ids;
 }

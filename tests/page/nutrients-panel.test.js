@@ -35,9 +35,9 @@ const RICH_EXTRAS = { nutrients: { iron: 4.6, vitamin_c: 50, sodium: 100 } };
 const MENU = testMenu('Extras day', isoDaysAgo(0), { mtLunch: [[RICH, 200], [PLAIN, 100]] });
 
 // Opens the menu in the editor and its nutrients panel.
-async function openEditor(page) {
+async function openEditor(page, name = MENU.name) {
   await page.click('#homeTileMenus');
-  await page.locator(`#menusTable tbody tr[data-name="${MENU.name}"]`).dblclick();
+  await page.locator(`#menusTable tbody tr[data-name="${name}"]`).dblclick();
   await page.waitForSelector('#menuModal.show', { timeout: EDITOR_TIMEOUT_MS });
   await page.waitForSelector('#menuNutrientsBody tr.nutrient-row', { state: 'attached' });
   await page.click('#menuNutrientsPanel > summary');
@@ -111,6 +111,34 @@ test('the menu editor panel: totals, coverage, derived sodium and target states'
       ?.textContent === 'Known for every food');
     const after = Object.fromEntries((await readRows(page, ['iron', 'sodium'])).map((r) => [r.key, [r.total, r.coverage]]));
     assert.deepEqual(after, { iron: ['9.2 mg', 'Known for every food'], sodium: ['200.0 mg', 'Known for every food'] });
+  });
+});
+
+// A recipe of 300 g of the first food and 10 g of the second: the second
+// lacks iron but is under 5 % of the weight, so the recipe's iron is
+// computed from the first alone (13.8 mg over 310 g) and marked partial.
+test('a recipe value computed from part of its ingredients is marked as estimated', async () => {
+  await suite.scoped(async () => {
+    const host = await suite.host({ foods: [RICH, PLAIN], menus: [MENU] });
+    assert.equal(await host.call('save_food_extras', RICH.id, RICH_EXTRAS), 'OK');
+    const id = await host.call('save_recipe', { name_en: 'Rich bowl', servings: 1,
+      ingredients: [{ food_id: RICH.id, grams: 300 }, { food_id: PLAIN.id, grams: 10 }] }, '');
+    assert.ok((await host.call('get_food_extras'))[id].partial.includes('iron'));
+    const bowl = testMenu('Bowl day', isoDaysAgo(0), { mtLunch: [[testFood(id, 'Rich bowl'), 100]] });
+    assert.equal(await host.call('save_menu', bowl, '', true), bowl.name);
+    const page = await openHome(suite.browser, host);
+    await openEditor(page, bowl.name);
+    const rows = Object.fromEntries((await readRows(page, ['iron', 'vitamin_d'])).map((r) => [r.key, r.total]));
+    assert.deepEqual(rows, { iron: '4.5 mg (partly estimated)', vitamin_d: '—' });
+    assert.match(await page.getAttribute('#menuNutrientsBody tr[data-key="iron"] .nutrient-partial', 'title'), /5 %/);
+    // The first food's own values are its own: no mark in the first menu.
+    await page.keyboard.press('Escape');
+    await page.waitForSelector('#menuModal', { state: 'hidden' });
+    await page.locator(`#menusTable tbody tr[data-name="${MENU.name}"]`).dblclick();
+    await page.waitForFunction(() => document.querySelector('#menuNutrientsBody tr[data-key="iron"] .nutrient-total')
+      ?.textContent === '9.2 mg');
+    assert.equal(await page.$('#menuNutrientsBody tr[data-key="iron"] .nutrient-partial'), null);
+    assert.deepEqual(page.errors, []);
   });
 });
 

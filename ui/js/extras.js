@@ -82,12 +82,15 @@ export function currencyCode() {
   return held.currency;
 }
 
-// The stored extras of food `id`: { nutrients, price } (empty when none).
+// The stored extras of food `id`: { nutrients, price, partial } (empty when
+// none; `partial` names the keys, and "price", a recipe computed from part
+// of its ingredients).
 export function extrasOf(id) {
   const record = held.extras[String(id ?? '')];
   const nutrients = record && typeof record.nutrients === 'object' && record.nutrients ? record.nutrients : {};
   const price = record && record.price && typeof record.price === 'object' ? record.price : null;
-  return { nutrients, price };
+  const partial = record && Array.isArray(record.partial) ? record.partial : [];
+  return { nutrients, price, partial };
 }
 
 // The value of nutrient `key` per 100 g of food `id`, or null when unknown.

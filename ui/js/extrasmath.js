@@ -44,14 +44,16 @@ export function valuePer100g(extras, key, salt) {
 }
 
 // The totals of every key over `portions`: key -> { value, known, lacking,
-// derived, count }. `value` sums the known values only; `lacking` counts the
-// portions without a value (unknown is not zero, so a total with lacking
-// portions is a lower bound); `derived` counts sodium taken from salt.
+// derived, partial, count }. `value` sums the known values only; `lacking`
+// counts the portions without a value (unknown is not zero, so a total with
+// lacking portions is a lower bound); `derived` counts sodium taken from
+// salt; `partial` counts values an entry marks partial (a recipe's value
+// computed from the ingredients that know it, see get_food_extras).
 export function extrasTotals(table, portions) {
   const totals = {};
   const list = Array.isArray(portions) ? portions : [];
   for (const { key } of Array.isArray(table) ? table : []) {
-    const total = { value: 0, known: 0, lacking: 0, derived: 0, count: list.length };
+    const total = { value: 0, known: 0, lacking: 0, derived: 0, partial: 0, count: list.length };
     for (const p of list) {
       const v = valuePer100g(p?.extras, key, p?.salt);
       const grams = Number(p?.grams);
@@ -62,6 +64,7 @@ export function extrasTotals(table, portions) {
       total.value += (v.value * grams) / 100;
       total.known += 1;
       if (v.derived) total.derived += 1;
+      else if (Array.isArray(p.extras?.partial) && p.extras.partial.includes(key)) total.partial += 1;
     }
     totals[key] = total;
   }

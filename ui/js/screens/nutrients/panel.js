@@ -53,11 +53,15 @@ function row(entry, total, target) {
     ? ` <span class="nutrient-derived" title="${escapeHtml(t('nutrients.panel.derived.title',
       'For foods without a sodium value, sodium is taken as salt × 400 mg per gram.'))}">`
       + `${escapeHtml(t('nutrients.panel.derived', '(partly from salt)'))}</span>` : '';
+  const partial = total.partial > 0
+    ? ` <span class="nutrient-partial" title="${escapeHtml(t('nutrients.panel.partial.title',
+      'A recipe lacks this value for a few of its ingredients (under 5 % of its weight); it is computed from the rest.'))}">`
+      + `${escapeHtml(t('nutrients.panel.partial', '(partly estimated)'))}</span>` : '';
   const percent = known ? percentOfNrv(total.value, entry.nrv) : null;
   const [statusId, statusFallback] = STATUS_TEXT[status];
   return `<tr class="nutrient-row is-${status}" data-key="${escapeHtml(entry.key)}">`
     + `<th scope="row">${escapeHtml(nutrientName(entry.key))}</th>`
-    + `<td class="num nutrient-total">${escapeHtml(amount)}${derived}</td>`
+    + `<td class="num nutrient-total">${escapeHtml(amount)}${derived}${partial}</td>`
     + `<td class="num nutrient-target">${escapeHtml(targetText(target, entry.unit))}</td>`
     + `<td class="num nutrient-nrv">${percent === null ? '—' : `${percent} %`}</td>`
     + `<td class="nutrient-coverage">${escapeHtml(coverageText(total))}</td>`

@@ -738,6 +738,18 @@ const std::vector<std::string>& ExpectedIds() {
         "plan.reason.rule.sold",
         "plan.reason.rule.notInDay",
         "plan.reason.rule.uses",
+        "menu.copyMeal.open",
+        "menu.copyMeal.title",
+        "menu.copyMeal.toMenuChoice",
+        "menu.copyMeal.menu",
+        "menu.copyMeal.toDayChoice",
+        "menu.copyMeal.day",
+        "menu.copyMeal.meal",
+        "menu.copyMeal.copy",
+        "menu.copyMeal.toMenu",
+        "menu.copyMeal.toDay",
+        "menu.copyMeal.here",
+        "menu.copyMeal.undone",
     };
     return ids;
 }

@@ -119,10 +119,10 @@ Proposal PlanMenus(const PlanInput& input, const PlanRequest& request) {
             auto it = out.Meals.find(meal.Code);
             const int64_t count = it == out.Meals.end() ? 0 : static_cast<int64_t>(it->second.size());
             if (count < meal.MinItems) {
-                std::string reason = solution.Solved ? ItemsReason(meal.Code, count, meal.MinItems, request)
-                                                     : "the solver found no plan for this day within its time limit";
+                Reason reason = solution.Solved ? ItemsReason(meal.Code, count, meal.MinItems, request)
+                                                : NoPlanReason(meal.Code);
                 proposal.UnmetTargets.push_back(
-                    {date, "items", meal.Code, double(meal.MinItems), double(count), reason});
+                    {date, "items", meal.Code, double(meal.MinItems), double(count), std::move(reason)});
             }
         }
         countUses(solution.Chosen, usage);

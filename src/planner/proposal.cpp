@@ -25,7 +25,9 @@ util::Json ProposalToJson(const Proposal& proposal) {
                       {"key", u.Key},
                       {"target", u.Target},
                       {"reached", u.Reached},
-                      {"reason", u.Reason}};
+                      {"reason", u.Why.Text},
+                      {"reason_id", u.Why.Id},
+                      {"reason_args", u.Why.Args}};
         if (!u.Meal.empty()) entry["meal"] = u.Meal;
         unmet.push_back(std::move(entry));
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/menudate.h"
+#include "planner/reasons.h"
 #include "planner/records.h"
 #include "util/json.h"
 
@@ -20,7 +21,8 @@ struct ProposalDay {
 };
 
 // A target the plan misses on one day: `Target` is the bound missed,
-// `Reached` the closest value the plan reaches, `Reason` says why in words.
+// `Reached` the closest value the plan reaches, `Why` says why (in words,
+// and as a sentence shape with its values; see reasons.h).
 // Key "items" stands for a meal that gets fewer items than asked; `Meal`
 // then names it.
 struct Unmet {
@@ -29,7 +31,7 @@ struct Unmet {
     std::string Meal;
     double Target = 0;
     double Reached = 0;
-    std::string Reason;
+    Reason Why;
 };
 
 // Size of the largest model solved, for benchmarks.
@@ -50,7 +52,8 @@ struct Proposal {
 
 // {"days": [{"date", "meals": {code: [{"food_id", "grams"}]}, "totals",
 // "cost"}], "total_cost", "unmet": [{"date", "key", "target", "reached",
-// "reason"} plus "meal" for key "items"], "solve_ms"}.
+// "reason", "reason_id", "reason_args"} plus "meal" for key "items"],
+// "solve_ms"}.
 util::Json ProposalToJson(const Proposal& proposal);
 
 }  // namespace planner

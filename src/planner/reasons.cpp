@@ -8,6 +8,27 @@
 namespace planner {
 namespace {
 
+const char* dietWord(Diet diet) {
+    switch (diet) {
+        case Diet::kAny:
+            return "any";
+        case Diet::kVegan:
+            return "vegan";
+        case Diet::kVegetarian:
+            return "vegetarian";
+        case Diet::kVegetarianFish:
+            return "vegetarian_fish";
+    }
+    return "any";
+}
+
+// The request's rules on foods, as the page words them.
+void addFoodRules(const PlanRequest& request, util::Json& args) {
+    args["diet"] = dietWord(request.PlanDiet);
+    args["priced"] = request.PlanMode == Mode::kCheapest;
+    args["excluded"] = !request.Exclude.empty();
+}
+
 std::string dietFoods(const PlanRequest& request) {
     std::string words;
     switch (request.PlanDiet) {
@@ -63,30 +84,59 @@ std::string ReasonNumber(double value) {
     return whole < 0 ? "-" + out : out;
 }
 
-std::string BandReason(const Band& band, double reached, double fixedOnly, const PlanRequest& request,
-                       const std::optional<Band>& energy) {
+Reason BandReason(const Band& band, double reached, double fixedOnly, const PlanRequest& request,
+                  const std::optional<Band>& energy) {
+    Reason reason;
+    reason.Args["key"] = band.Key;
+    reason.Args["unit"] = unitOf(band.Key);
     const bool low = band.Lo && reached < *band.Lo;
-    if (!low && band.Hi && fixedOnly > *band.Hi)
-        return "the kept and locked items alone give " + amount(band.Key, fixedOnly) + " a day";
-    std::string text =
-        (low ? "at most " : "at least ") + amount(band.Key, reached) + " a day with " + dietFoods(request);
-    if (band.Key != "kcal" && energy && energy->Lo && energy->Hi)
-        text += " within " + ReasonNumber(*energy->Lo) + "-" + ReasonNumber(*energy->Hi) + " kcal";
-    if (band.Key == "kcal" && low)
-        text += ", at most " + std::to_string(request.MaxGramsPerItem) + " g an item and the meals' item limits";
-    return text;
+    if (!low && band.Hi && fixedOnly > *band.Hi) {
+        reason.Text = "the kept and locked items alone give " + amount(band.Key, fixedOnly) + " a day";
+        reason.Id = "fixed_over";
+        reason.Args["amount"] = fixedOnly;
+        return reason;
+    }
+    reason.Args["amount"] = reached;
+    addFoodRules(request, reason.Args);
+    reason.Text = (low ? "at most " : "at least ") + amount(band.Key, reached) + " a day with " + dietFoods(request);
+    reason.Id = low ? "band_low" : "band_high";
+    if (band.Key != "kcal" && energy && energy->Lo && energy->Hi) {
+        reason.Text += " within " + ReasonNumber(*energy->Lo) + "-" + ReasonNumber(*energy->Hi) + " kcal";
+        reason.Id += "_in_energy";
+        reason.Args["energy_lo"] = *energy->Lo;
+        reason.Args["energy_hi"] = *energy->Hi;
+    }
+    if (band.Key == "kcal" && low) {
+        reason.Text += ", at most " + std::to_string(request.MaxGramsPerItem) + " g an item and the meals' item limits";
+        reason.Id = "energy_low";
+        reason.Args["max_grams"] = request.MaxGramsPerItem;
+    }
+    return reason;
 }
 
-std::string ItemsReason(std::string_view meal, int64_t count, int64_t wanted, const PlanRequest& request) {
+Reason ItemsReason(std::string_view meal, int64_t count, int64_t wanted, const PlanRequest& request) {
     const auto& labels = model::MealTypeLabels();
     auto it = labels.find(meal);
     const std::string label = it == labels.end() ? std::string(meal) : it->second;
     std::string rules = request.PlanDiet == Diet::kAny ? "" : " fits the diet,";
     if (!request.Exclude.empty()) rules += " is not excluded,";
     if (request.PlanMode == Mode::kCheapest) rules += " has a price,";
-    return "only " + std::to_string(count) + " of the " + std::to_string(wanted) + " items asked for the " + label +
-           ": no other food that suits it" + rules + " is sold in the working nations, is not in the day yet and" +
-           " is used fewer than " + std::to_string(MaxFoodUses(request)) + " times this week";
+    Reason reason;
+    reason.Text = "only " + std::to_string(count) + " of the " + std::to_string(wanted) + " items asked for the " +
+                  label + ": no other food that suits it" + rules + " is sold in the working nations, is not in the" +
+                  " day yet and is used fewer than " + std::to_string(MaxFoodUses(request)) + " times this week";
+    reason.Id = "items_short";
+    reason.Args = {{"meal", std::string(meal)}, {"count", count}, {"wanted", wanted}, {"max_uses", MaxFoodUses(request)}};
+    addFoodRules(request, reason.Args);
+    return reason;
+}
+
+Reason NoPlanReason(std::string_view meal) {
+    Reason reason;
+    reason.Text = "the solver found no plan for this day within its time limit";
+    reason.Id = "no_plan_in_time";
+    reason.Args["meal"] = std::string(meal);
+    return reason;
 }
 
 }  // namespace planner

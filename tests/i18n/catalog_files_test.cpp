@@ -85,6 +85,11 @@ bool MayMatchEnglish(const std::string& code, const std::string& id) {
         // "{kcal} kcal · {percent} %": the unit and the sign are the same there.
         {"it", "week.kcalPercent"}, {"fr", "week.kcalPercent"}, {"de", "week.kcalPercent"},
         {"es", "week.kcalPercent"}, {"pt", "week.kcalPercent"},
+        // "{amount} kcal" of a planner's reason: the same unit there.
+        {"it", "plan.reason.amountEnergy"}, {"fr", "plan.reason.amountEnergy"}, {"de", "plan.reason.amountEnergy"},
+        {"es", "plan.reason.amountEnergy"}, {"pt", "plan.reason.amountEnergy"},
+        // "Menu": the same word in French, Italian and Portuguese.
+        {"fr", "menu.copyMeal.menu"}, {"it", "menu.copyMeal.menu"}, {"pt", "menu.copyMeal.menu"},
         // "{count} menu(s)": the same word in French, Italian and Portuguese.
         {"fr", "confirm.foodUsage.menus.zero"}, {"fr", "confirm.foodUsage.menus.one"},
         {"fr", "confirm.foodUsage.menus.two"},  {"fr", "confirm.foodUsage.menus.few"},

@@ -189,7 +189,16 @@ const SCREENS = [
       await p.click(`#menusTable tbody tr[data-name="${MENU.name}"]`);
     },
     dialogs: [
-      { id: 'menuModal', name: 'menu editor', open: (p) => p.dblclick(`#menusTable tbody tr[data-name="${MENU.name}"]`), close: '#btnCancelMenu' },
+      {
+        id: 'menuModal',
+        name: 'menu editor with a meal’s "Copy to…" form',
+        open: async (p) => {
+          await p.dblclick(`#menusTable tbody tr[data-name="${MENU.name}"]`);
+          await p.click('#meal-pane-mtBreakfast .meal-copy-to');
+          await p.locator('#copyMealForm').waitFor({ state: 'visible' });
+        },
+        close: '#btnCancelMenu',
+      },
       { id: 'copyToModal', name: 'copy to', open: (p) => p.click('#btnCopyMenuTo'), close: '#copyToModal .modal-footer [data-bs-dismiss="modal"]' },
       {
         id: 'shoppingModal',

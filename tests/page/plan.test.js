@@ -144,6 +144,34 @@ test('"Plan…" on an empty day plans that day alone', async () => {
   });
 });
 
+// A kept dinner of 5,000 kcal: no plan of that day stays within 2,100 kcal.
+const FEAST = testMenu('Feast', '2026-12-14', { mtDinner: [[BREAD, 2000]] });
+
+// The unmet reason of `date` and `key`, as shown after the date and the label.
+function unmetReason(page, date, key) {
+  return page.$eval(`.plan-unmet-entry[data-date="${date}"][data-key="${key}"]`, (e) => e.textContent.split(': ').slice(1).join(': '));
+}
+
+test('an unmet reason shows in the display language with its numbers the locale’s way; an unknown shape shows the English reason', async () => {
+  await withPlanner({ settings: { display_language: 'de' }, menus: [FEAST] }, async (page) => {
+    await openPlanDialog(page);
+    await page.fill('#planFrom', '2026-12-14');
+    await page.fill('#planTo', '2026-12-14');
+    await plan(page);
+    assert.equal(await unmetReason(page, '2026-12-14', 'kcal'), 'die behaltenen und gesperrten Einträge allein ergeben 5.000 kcal am Tag');
+
+    // A shape this page does not know keeps the planner's English sentence.
+    await page.route('**/__bridge/plan_menus', async (route) => {
+      const response = await route.fetch();
+      const answer = await response.json();
+      for (const entry of answer.result.unmet) entry.reason_id = 'some_later_shape';
+      await route.fulfill({ response, json: answer });
+    });
+    await plan(page);
+    assert.equal(await unmetReason(page, '2026-12-14', 'kcal'), 'the kept and locked items alone give 5,000 kcal a day');
+  });
+});
+
 // The first item of the first day's lunch, as shown.
 const lunchOf = (days, date) => days.find((d) => d.date === date).meals.mtLunch;
 const itemSelector = (date, meal, index) => `#planResult .plan-day[data-date="${date}"] .plan-meal[data-meal="${meal}"] .plan-item:nth-child(${index + 1})`;

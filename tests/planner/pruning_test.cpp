@@ -46,8 +46,8 @@ TEST(PlannerExtras, ExtraNutrientTargetsAreSummedAndNamedInTheirUnit) {
     ASSERT_EQ(short_.UnmetTargets.size(), 1u) << ProposalToJson(short_)["unmet"].dump();
     EXPECT_LE(short_.UnmetTargets[0].Reached, 468 + 1e-6);
     EXPECT_GT(short_.UnmetTargets[0].Reached, 400);
-    EXPECT_NE(short_.UnmetTargets[0].Reason.find("mg of vitamin c a day"), std::string::npos)
-        << short_.UnmetTargets[0].Reason;
+    EXPECT_NE(short_.UnmetTargets[0].Why.Text.find("mg of vitamin c a day"), std::string::npos)
+        << short_.UnmetTargets[0].Why.Text;
 }
 
 }  // namespace

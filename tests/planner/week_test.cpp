@@ -109,10 +109,10 @@ TEST(PlannerUnmet, AnImpossibleTargetIsNamedWithTheClosestValueAndWhy) {
     // give at most 7.8 g per 100 kcal: 2,100 kcal cannot hold 200 g.
     EXPECT_LT(u.Reached, 200);
     EXPECT_GT(u.Reached, 100);
-    EXPECT_NE(u.Reason.find("at most " + ReasonNumber(u.Reached) +
+    EXPECT_NE(u.Why.Text.find("at most " + ReasonNumber(u.Reached) +
                             " g of proteins a day with vegan foods within 1,900-2,100 kcal"),
               std::string::npos)
-        << u.Reason;
+        << u.Why.Text;
     // The energy target still holds: the miss is the protein's alone.
     EXPECT_GE(p.Days[0].Totals.at("kcal"), 1900 - 1e-6);
 }
@@ -130,6 +130,9 @@ TEST(PlannerUnmet, AMealWithTooFewFoodsSaysSo) {
     EXPECT_NE(unmet[0]["reason"].get<std::string>().find("only 1 of the 2 items asked for the Breakfast"),
               std::string::npos)
         << unmet[0]["reason"];
+    EXPECT_EQ(unmet[0]["reason_id"], "items_short");
+    EXPECT_EQ(unmet[0]["reason_args"]["count"], 1);
+    EXPECT_EQ(unmet[0]["reason_args"]["excluded"], true);
 }
 
 TEST(PlannerUnmet, KeptItemsAlonePastAnUpperBound) {
@@ -141,7 +144,9 @@ TEST(PlannerUnmet, KeptItemsAlonePastAnUpperBound) {
         if (u.Key == "salt") {
             salt = true;
             EXPECT_DOUBLE_EQ(u.Target, 6);
-            EXPECT_EQ(u.Reason, "the kept and locked items alone give 7.2 g of salt a day");
+            EXPECT_EQ(u.Why.Text, "the kept and locked items alone give 7.2 g of salt a day");
+            EXPECT_EQ(u.Why.Id, "fixed_over");
+            EXPECT_NEAR(u.Why.Args["amount"].get<double>(), 7.2, 0.05);
         }
     EXPECT_TRUE(salt) << ProposalToJson(p)["unmet"].dump();
 }
@@ -150,12 +155,14 @@ TEST(PlannerJson, ProposalForm) {
     Proposal p;
     p.Days.push_back({Ymd(2027, 3, 2), {{"mtLunch", {{"rice", 150}}}}, {{"kcal", 195.0}}, 0.3});
     p.TotalCost = 0.3;
-    p.UnmetTargets.push_back({Ymd(2027, 3, 2), "proteins", "", 60, 4, "at most 4 g"});
+    p.UnmetTargets.push_back(
+        {Ymd(2027, 3, 2), "proteins", "", 60, 4, {"at most 4 g", "band_low", {{"key", "proteins"}, {"amount", 4}}}});
     p.SolveMs = 12;
     EXPECT_EQ(ProposalToJson(p), util::Json::parse(R"({"days": [{"date": "2027-03-02",
         "meals": {"mtLunch": [{"food_id": "rice", "grams": 150}]}, "totals": {"kcal": 195.0}, "cost": 0.3}],
         "total_cost": 0.3, "unmet": [{"date": "2027-03-02", "key": "proteins", "target": 60.0, "reached": 4.0,
-        "reason": "at most 4 g"}], "solve_ms": 12.0})"));
+        "reason": "at most 4 g", "reason_id": "band_low", "reason_args": {"key": "proteins", "amount": 4}}],
+        "solve_ms": 12.0})"));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ import * as picker from '../picker.js';
 import { addFood, deepCopy, draftFromMenu, draftRecord, itemAt, moveItem, newDraft, pruneFoods, removeItem } from './draft.js';
 import { renderWarnings } from './warnings.js';
 import { attachSavedMeals } from './saved-meals.js';
+import { attachCopyMeal } from './copy-meal.js';
 import { attachMenuExtras, refreshMenuExtras, renderMenuExtras } from './extras.js';
 import { attachMeals, renderMeals, setQuantityLabel } from './meals.js';
 import { createHistory } from '../../history.js';
@@ -295,6 +296,15 @@ const handlers = {
     renderEditor();
     noteChange();
   },
+  // A meal of this menu copied into its meal `code` (copy-meal.js), as one
+  // step; the items' foods already have their copies in the draft.
+  onCopyHere(code, items) {
+    if (items.length === 0) return;
+    if (!Array.isArray(state.menuDraft.meals[code])) state.menuDraft.meals[code] = [];
+    state.menuDraft.meals[code].push(...deepCopy(items));
+    renderEditor();
+    noteChange();
+  },
   onMove(code, from, to) {
     if (!moveItem(state.menuDraft, code, from, to)) return;
     renderEditor();
@@ -312,6 +322,7 @@ export function attachEditor() {
   // a drop on that meal would add it.
   picker.onAddCurrent((foodId) => handlers.onAddFood(state.activeMealTab, foodId));
   attachSavedMeals({ onAdd: (items) => handlers.onAddItems(state.activeMealTab, items) });
+  attachCopyMeal({ onCopyHere: handlers.onCopyHere });
   el('btnOkMenu')?.addEventListener('click', () => accept());
   el('btnUndoMenu')?.addEventListener('click', () => undo());
   el('btnRedoMenu')?.addEventListener('click', () => redo());

@@ -17,6 +17,7 @@ import { EDITOR_NUTRIENTS } from '../../nutrients.js';
 import { isFoodOutsideWorkingNations } from '../../nations.js';
 import { foodDisplayName } from '../../foodname.js';
 import { attachDrags, position } from './mealdrag.js';
+import { copyMealButtonHtml } from './copy-meal.js';
 
 const COLUMNS = [
   ['menu.meal.col.food', 'Food'], ['menu.meal.col.qty', 'Qty (g)'], ...EDITOR_NUTRIENTS.map((n) => n.mealColumn),
@@ -72,6 +73,7 @@ function mealPane(draft, code, active) {
   const hint = items.length === 0 ? `<div class="meal-drop-hint">${escapeHtml(t('menu.meal.dropHint', 'Drag a food here'))}</div>` : '';
   const c = escapeHtml(code);
   return `<div class="tab-pane${active ? ' show active' : ''}" id="meal-pane-${c}" role="tabpanel" aria-labelledby="meal-tab-${c}" tabindex="-1">`
+    + (items.length > 0 ? `<div class="meal-pane-tools">${copyMealButtonHtml(code, escapeHtml)}</div>` : '')
     + `<div class="meal-drop-zone" data-meal="${c}">`
     + `<table class="table table-sm data-table meal-table"><caption class="visually-hidden">${escapeHtml(mealLabel(code))}</caption>`
     + `<thead><tr>${head}<th><span class="visually-hidden">${escapeHtml(t('menu.meal.remove', 'Remove'))}</span></th></tr></thead>`

@@ -2,7 +2,7 @@
 // (food name, grams, a lock toggle each, a lock toggle for the whole meal),
 // the day's totals against the daily targets (energy with its tolerance),
 // its cost, and the regenerate buttons; then the targets the plan misses,
-// each with the planner's reason.
+// each with the planner's reason in the display language (plan-reasons.js).
 //
 // renderProposal(box, proposal, request, handlers) draws into `box`.
 // handlers: isLocked(date, meal, item), toggleItem(date, meal, item),
@@ -16,6 +16,7 @@ import { dailyTargets } from '../../targets.js';
 import { NUTRIENTS } from '../../nutrients.js';
 import { toleranceText } from './plan-form.js';
 import { node } from './plan-dom.js';
+import { reasonText } from './plan-reasons.js';
 
 function foodName(id) {
   const food = state.foods.find((f) => String(f.id) === String(id));
@@ -118,7 +119,7 @@ function unmetList(unmet) {
   box.appendChild(node('h3', 'plan-unmet-title', t('plan.unmet', 'Targets the plan misses')));
   const list = node('ul', 'plan-unmet-list');
   for (const entry of unmet) {
-    const line = node('li', 'plan-unmet-entry', `${longDate(entry.date)} · ${unmetWhat(entry)}: ${entry.reason}`);
+    const line = node('li', 'plan-unmet-entry', `${longDate(entry.date)} · ${unmetWhat(entry)}: ${reasonText(entry)}`);
     line.dataset.date = String(entry.date ?? '');
     line.dataset.key = String(entry.key ?? '');
     list.appendChild(line);

@@ -752,6 +752,7 @@ const std::vector<std::string>& ExpectedIds() {
         "menu.copyMeal.toDay",
         "menu.copyMeal.here",
         "menu.copyMeal.undone",
+        "menu.undo.changed",
     };
     return ids;
 }

@@ -96,6 +96,15 @@ test('lunch of menu A copied into menu B: B keeps its items and gets A’s lunch
     await page.selectOption('#copyMealType', 'mtBreakfast');
     assert.equal(await copy(page), 'Dinner copied to “Menu B” Undo');
     assert.deepEqual((await savedMeals(host, 'Menu B')).meals, { mtBreakfast: [['cm-1', 50]], mtLunch: [['cm-3', 200]] });
+
+    // B changed after the copy (beans added to its dinner elsewhere): Undo
+    // says so and keeps that change instead of writing B back.
+    const changed = await host.call('get_menu', 'Menu B');
+    changed.meals.mtDinner = [{ food_id: 'cm-2', quantity: 30 }];
+    assert.equal(await host.call('save_menu', changed, 'Menu B', false), 'Menu B');
+    assert.equal(await undoFromToast(page), 'The menu was changed since, so this step was not undone.');
+    assert.deepEqual((await savedMeals(host, 'Menu B')).meals,
+      { mtBreakfast: [['cm-1', 50]], mtLunch: [['cm-3', 200]], mtDinner: [['cm-2', 30]] });
   });
 });
 

@@ -8,8 +8,9 @@
 //
 // A copy into another menu is saved at once (get_menu, then save_menu) and
 // its toast offers Undo, which saves that menu back as it was read, or
-// deletes the menu the copy made. A copy into the menu open in the editor
-// changes the draft instead, as one step of the editor's own undo.
+// deletes the menu the copy made, while nothing changed it since. A copy
+// into the menu open in the editor changes the draft instead, as one step
+// of the editor's own undo.
 //
 // attachCopyMeal({ onCopyHere(code, items) }) wires the meal panes' buttons
 // and builds the form once; onCopyHere appends items to the draft's meal.
@@ -24,6 +25,7 @@ import { menuDay } from '../../weekdates.js';
 import { catalogFood } from '../../totals.js';
 import { deepCopy, draftFromMenu, newDraft } from './draft.js';
 import { freeMenuName } from './savename.js';
+import { storedMenu, undoIfUnchanged } from '../../menuundo.js';
 
 const FORM = 'copyMealForm';
 // An Undo must stay long enough to be reached.
@@ -138,7 +140,9 @@ async function copyIntoSaved(name, code, items, foods, toastText) {
   if (!saved.ok) return false;
   await refreshData();
   const savedName = String(saved.value);
-  undoToast(toastText(savedName), async () => (await saveMenu(before, savedName, false)).ok);
+  const left = await storedMenu(savedName);
+  undoToast(toastText(savedName),
+    () => undoIfUnchanged(savedName, left, async () => (await saveMenu(before, savedName, false)).ok));
   return true;
 }
 
@@ -151,7 +155,8 @@ async function copyIntoNewDay(iso, code, items, foods, toastText) {
   if (!saved.ok) return false;
   await refreshData();
   const savedName = String(saved.value);
-  undoToast(toastText(savedName), async () => (await deleteMenu(savedName)).ok);
+  const left = await storedMenu(savedName);
+  undoToast(toastText(savedName), () => undoIfUnchanged(savedName, left, async () => (await deleteMenu(savedName)).ok));
   return true;
 }
 

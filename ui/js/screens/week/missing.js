@@ -4,7 +4,7 @@
 // an Add that writes the food with those grams into the meal picked (by
 // default the first empty meal of the day's first menu, else dinner) through
 // the menu save path. The toast of an Add offers Undo, which saves the menu
-// back as it was before that Add.
+// back as it was before that Add, while nothing changed it since.
 //
 // openMissing(date, menuNames) shows the panel for `date`, whose menus are
 // `menuNames` (the grid's order; Add writes to the first).
@@ -12,6 +12,7 @@
 
 import { suggestFoods } from '../../actions/planner.js';
 import { loadMenu, saveMenu } from '../../actions/menus.js';
+import { storedMenu, undoIfUnchanged } from '../../menuundo.js';
 import { mealTypes } from '../../state.js';
 import { fmtNum, longDate } from '../../format.js';
 import { mealLabel, t, tFormat } from '../../text.js';
@@ -163,21 +164,21 @@ export function syncMissing(groups) {
   if (view.date && !(groups.get(view.date)?.length > 0)) closeMissing();
 }
 
-async function restore(before, name, toastEl) {
+async function restore(before, name, left, toastEl) {
   toastEl?.remove();
   await whileBusy(async () => {
-    const answer = await saveMenu(before, name, false);
-    if (!answer.ok) return;
+    const undone = await undoIfUnchanged(name, left, async () => (await saveMenu(before, name, false)).ok);
+    if (!undone) return;
     await refreshData();
     toastSuccess(t('week.missing.undone', 'Menu restored'));
     if (view.date) await load();
   });
 }
 
-function undoToast(text, before, name) {
+function undoToast(text, before, name, left) {
   const toastEl = toastSuccess(text, UNDO_LIFETIME_MS);
   if (!toastEl) return;
-  const undo = button('editor.undo', 'Undo', 'btn-link toast-action', () => restore(before, name, toastEl));
+  const undo = button('editor.undo', 'Undo', 'btn-link toast-action', () => restore(before, name, left, toastEl));
   toastEl.append(' ', undo);
 }
 
@@ -196,7 +197,9 @@ function addSuggestion(foodId, grams, name) {
     const saved = await saveMenu(draft, menuName, false);
     if (!saved.ok) return;
     await refreshData();
-    undoToast(tFormat('week.missing.added', { food: name, meal: mealLabel(code) }, '{food} added to {meal}'), before, String(saved.value));
+    const savedName = String(saved.value);
+    undoToast(tFormat('week.missing.added', { food: name, meal: mealLabel(code) }, '{food} added to {meal}'), before, savedName,
+      await storedMenu(savedName));
     if (view.date) await load();
   });
 }

@@ -101,6 +101,12 @@ test('a recipe is marked in the foods table and opens in the recipe editor', asy
     assert.equal(await page.locator('#recipeServings').inputValue(), '4');
     assert.deepEqual(await page.locator('#recipeIngredientRows input').evaluateAll((inputs) => inputs.map((i) => i.value)),
       ['300', '100']);
+    // The picker leaves out the recipe's own food (no recipe holds itself),
+    // and only that food.
+    await page.fill('#recipeFoodFilter', 'p');
+    assert.equal(await page.locator(`#recipeFoodList tr[data-food-id="${id}"]`).count(), 0);
+    assert.equal(await page.locator('#recipeFoodList tr[data-food-id="T-200"]').count(), 1);
+    await page.fill('#recipeFoodFilter', '');
 
     // Deleted from the foods table, the recipe goes with its food.
     await page.click('#btnCancelRecipe');

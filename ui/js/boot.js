@@ -121,7 +121,7 @@ export async function initApp() {
     // Recipes are marked in the foods table: loaded now, the first opening
     // of the foods screen does not wait for them and draw its rows twice.
     await step('recipes', ensureRecipes);
-    // The diet marks foods in the menu editor's picker only, so it too
+    // The diet marks foods in the editors' food pickers only, so it too
     // waits until the window is shown.
     await step('diet', loadDiet);
   } finally {

@@ -1,7 +1,6 @@
-// The food filter the food screen's table, the menu editor's picker and the
-// recipe editor's ingredient list share: a food matches when its id, its
-// display name or any of its eleven names holds the typed text, compared
-// lower-cased.
+// The food filter the food screen's table and the food picker (the menu
+// and recipe editors') share: a food matches when its id, its display name
+// or any of its eleven names holds the typed text, compared lower-cased.
 
 const NAME_KEYS = ['name_it', 'name_en', 'name_fr', 'name_de', 'name_sp', 'name_zh', 'name_ja', 'name_ar', 'name_pt', 'name_hi', 'name_ru'];
 

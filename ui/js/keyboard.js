@@ -1,5 +1,5 @@
 // Document-wide keys: Escape walks from the innermost open thing outwards,
-// Ctrl+F (Cmd+F) moves to the menu editor's food filter (or, on the foods
+// Ctrl+F (Cmd+F) moves to the open editor's food filter (or, on the foods
 // screen, to the foods filter), and Ctrl+Z / Ctrl+Shift+Z / Ctrl+Y undo and
 // redo in the open editor.
 
@@ -45,6 +45,11 @@ export function handleFind(event) {
   if (isDialogOpen('menuModal')) {
     consume(event);
     runHook('picker', 'focusFilter');
+    return;
+  }
+  if (isDialogOpen('recipeModal')) {
+    consume(event);
+    runHook('recipes', 'focusFilter');
     return;
   }
   if (state.currentView === 'workspace' && state.workspaceFocus === 'foods' && !document.querySelector('.modal.show')) {

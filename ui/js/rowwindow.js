@@ -1,5 +1,5 @@
-// The row window of a large table: the foods table and the menu editor's
-// food picker.
+// The row window of a large table: the foods table and the food picker of
+// the menu and recipe editors.
 //
 // Laying out ten thousand rows of sixteen cells takes the browser seconds,
 // far more than a screen may take, so a large table holds only the rows

@@ -7,7 +7,7 @@
 //
 // Hooks: attach(), renderTable() (after every refreshData), openEditor(id)
 // (a recipe row of the foods table or the picker), openNew(), escapeEditor()
-// (Escape in the recipe editor).
+// (Escape in the recipe editor), focusFilter() (Ctrl+F / Cmd+F in it).
 
 import { showWorkspaceView } from '../navigation.js';
 import { deleteRecipe } from '../actions/recipes.js';
@@ -19,7 +19,7 @@ import { showConfirm } from '../confirm.js';
 import { refreshData } from '../refresh.js';
 import { allRecipes, isRecipeId } from '../recipes.js';
 import { catalogFood } from '../totals.js';
-import { attachEditor, openRecipeEditor, requestClose } from './recipes/editor.js';
+import { attachEditor, focusFoodFilter, openRecipeEditor, requestClose } from './recipes/editor.js';
 
 const el = (id) => document.getElementById(id);
 let selectedId = '';
@@ -110,6 +110,10 @@ export function openEditor(id) {
 
 export function escapeEditor() {
   return requestClose({ fromEscape: true });
+}
+
+export function focusFilter() {
+  focusFoodFilter();
 }
 
 export function openNew() {

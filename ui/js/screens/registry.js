@@ -17,6 +17,7 @@
 //                 escapeEditor()           Escape in the menu editor
 //                 undoEditor(), redoEditor()  Ctrl+Z, Ctrl+Shift+Z / Ctrl+Y in the menu editor
 //   recipes       escapeEditor()           Escape in the recipe editor
+//                 focusFilter()            Ctrl+F / Cmd+F in the recipe editor
 //   picker        focusFilter()            Ctrl+F / Cmd+F in the menu editor
 //   home          render()                 after refreshData, strings, going home
 //   week          render()                 after every refreshData

@@ -1,8 +1,9 @@
 // The nutrition hint: resting the pointer on a food row for a second shows
 // the food's values per 100 g in a floating panel beside the row.
 //
-// One timer and one remembered food id: a new row cancels the pending
-// timer, and a late timer finds the remembered id changed and does nothing.
+// One panel, one timer and one remembered food id for every picker (one
+// editor is open at a time): a new row cancels the pending timer, and a
+// late timer finds the remembered id changed and does nothing.
 
 import { t, tFormat } from '../../text.js';
 import { escapeHtml, fmtNum } from '../../format.js';
@@ -90,10 +91,9 @@ function enterRow(row) {
   }, HINT_DELAY_MS);
 }
 
-// Pointer entry and exit of food rows, and scrolling of the list.
-export function attachHint() {
-  const tbody = document.getElementById('menuFoodList');
-  const wrap = document.getElementById('menuEditorFoodListWrap');
+// Pointer entry and exit of a picker's food rows `tbody`, and scrolling of
+// its list `wrap`.
+export function attachHint(tbody, wrap) {
   if (tbody) {
     tbody.addEventListener('mouseover', (event) => {
       const row = event.target.closest?.('tr[data-food-id]');

@@ -1,28 +1,27 @@
-// The recipe editor dialog (`recipeModal`): a food list to pick ingredients
-// from (drag a row onto the ingredients, or Enter on a row or in the
-// filter), grams per ingredient (typed as grams or as portions: "2 slice"),
-// servings, cooked weight, notes, and the values per 100 g and per serving
-// redrawn at every change.
+// The recipe editor dialog (`recipeModal`): the food picker to choose
+// ingredients with (picker/chooser.js: drag a row onto the ingredients,
+// double-click a row, or Enter in the filter adds the current food; the
+// recipe's own food is left out), grams per ingredient (typed as grams or
+// as portions: "2 slice"), servings, cooked weight, notes, and the values
+// per 100 g and per serving redrawn at every change (draftview.js).
 //
 // The draft lives here while the dialog is open; it reaches the native side
 // only through OK (`save_recipe`).
 
-import { state } from '../../state.js';
 import { saveRecipe } from '../../actions/recipes.js';
-import { t, tFormat } from '../../text.js';
-import { escapeHtml, fmtNum } from '../../format.js';
+import { t } from '../../text.js';
 import { toastSuccess } from '../../toast.js';
 import { dialogController, forceHideDialog, isDialogOpen, showDialog } from '../../dialogs.js';
 import { showConfirm } from '../../confirm.js';
 import { isFoodVisible } from '../../nations.js';
 import { foodDisplayName, foodNameLanguage } from '../../foodname.js';
 import { catalogFood } from '../../totals.js';
-import { HINT_NUTRIENTS } from '../../nutrients.js';
 import { knownPortions, portionsFor, recipeById } from '../../recipes.js';
 import { parseQuantityText, quantityLabel } from '../../quantity.js';
 import { refreshData } from '../../refresh.js';
-import { matchesFilter } from '../../foodfilter.js';
-import { rawWeight, recipeFigures } from './values.js';
+import { createPicker } from '../picker/chooser.js';
+import { hideHint } from '../picker/hint.js';
+import { renderFigures, renderIngredients } from './draftview.js';
 
 const MODAL = 'recipeModal';
 const el = (id) => document.getElementById(id);
@@ -34,6 +33,7 @@ let originalId = '';
 let openedRecord = '';
 // Set by closeEditor until the next opening: the dialog's own hide passes.
 let closing = false;
+let picker = null;
 
 function nameKey() {
   return `name_${foodNameLanguage()}`;
@@ -63,85 +63,34 @@ function draftOf(recipe) {
   };
 }
 
-function foodName(ing) {
-  const food = catalogFood(ing.food_id);
-  return food ? foodDisplayName(food) || ing.food_id : ing.name || ing.food_id;
-}
-
-// --- the food list -------------------------------------------------------
+// --- the food picker -----------------------------------------------------
 
 function pickable(food) {
   return food && isFoodVisible(food) && String(food.id ?? '') !== draft?.id;
 }
 
-function renderFoodList() {
-  const body = el('recipeFoodList');
-  if (!body || !draft) return;
-  const needle = String(el('recipeFoodFilter')?.value ?? '').trim().toLowerCase();
-  const rows = [];
-  for (const food of state.foods) {
-    if (!pickable(food) || !matchesFilter(food, needle)) continue;
-    const id = escapeHtml(food.id ?? '');
-    // One Tab stop for the whole list (the first row); Up and Down move it.
-    rows.push(`<tr draggable="true" tabindex="${rows.length === 0 ? 0 : -1}" data-food-id="${id}"><td>${escapeHtml(foodDisplayName(food))}</td>`
-      + `<td class="num">${fmtNum(food.kcal, 1)}</td></tr>`);
-    if (rows.length >= 500) break; // a filter narrows a large catalog
-  }
-  body.innerHTML = rows.join('');
+function attachPicker() {
+  const list = el('recipeFoodList');
+  picker = createPicker({ filter: el('recipeFoodFilter'), list, wrap: el('recipeFoodListWrap') }, {
+    onAdd: (id) => addIngredient(id),
+    leaveOut: () => (draft?.id ? [draft.id] : []),
+  });
+  list?.addEventListener('dblclick', (event) => {
+    const row = event.target.closest('tr[data-food-id]');
+    if (row) addIngredient(row.dataset.foodId);
+  });
 }
 
-function firstListedFoodId() {
-  const row = el('recipeFoodList')?.querySelector('tr[data-food-id]');
-  return row ? row.dataset.foodId : '';
-}
-
-// --- the ingredients and figures ------------------------------------------
-
-function ingredientRow(ing, index) {
-  const shown = ing.label || `${fmtNum(ing.grams, 0)} g`;
-  return `<tr data-index="${index}"><td class="recipe-ingredient-name">${escapeHtml(foodName(ing))}</td>`
-    + `<td><input type="text" inputmode="decimal" class="form-control form-control-sm recipe-grams-input" data-index="${index}"`
-    + ` value="${escapeHtml(ing.grams)}" aria-label="${escapeHtml(t('menu.meal.col.qty', 'Qty (g)'))}"></td>`
-    + `<td class="recipe-qty-label text-muted">${escapeHtml(shown)}</td>`
-    + `<td><button type="button" class="btn btn-sm btn-outline-danger recipe-ingredient-remove" data-index="${index}">`
-    + `${escapeHtml(t('menu.meal.remove', 'Remove'))}</button></td></tr>`;
-}
-
-function renderIngredients() {
-  const body = el('recipeIngredientRows');
-  if (!body || !draft) return;
-  body.innerHTML = draft.ingredients.map(ingredientRow).join('');
-  const hint = el('recipeDropHint');
-  if (hint) hint.hidden = draft.ingredients.length > 0;
-}
-
-function valuesLine(values) {
-  return HINT_NUTRIENTS.map((n) => `${t(n.label[0], n.label[1])}: ${fmtNum(values[n.field], 1)}${n.unit}`).join(' · ');
-}
-
-function renderFigures() {
-  if (!draft) return;
-  const figures = recipeFigures(draft, (id) => catalogFood(id));
-  const box = el('recipeValues');
-  if (box) {
-    const serving = Math.round(figures.servingGrams);
-    box.innerHTML = `<div class="recipe-values-row" id="recipePer100"><strong>${escapeHtml(t('recipe.per100g', 'Per 100 g'))}</strong> `
-      + `${escapeHtml(valuesLine(figures.per100))}</div>`
-      + `<div class="recipe-values-row" id="recipePerServing"><strong>${escapeHtml(tFormat('recipe.perServing', { grams: serving }, 'Per serving ({grams} g)'))}</strong> `
-      + `${escapeHtml(valuesLine(figures.perServing))}</div>`;
-  }
-  const help = el('recipeCookedWeightHelp');
-  if (help) {
-    help.textContent = tFormat('recipe.field.cookedWeightHelp', { grams: fmtNum(rawWeight(draft), 0) },
-      'Leave empty to use the sum of the ingredients ({grams} g)');
-  }
+// Ctrl+F / Cmd+F while the editor is open.
+export function focusFoodFilter() {
+  picker?.focusFilter();
 }
 
 function render() {
   const title = el('recipeModalTitle');
   if (title) title.textContent = originalId ? t('recipe.modal.editTitle', 'Edit Recipe') : t('recipe.modal.newTitle', 'New Recipe');
-  renderIngredients();
-  renderFigures();
+  renderIngredients(draft);
+  renderFigures(draft);
 }
 
 // Adds a food as an ingredient with its default quantity and moves the
@@ -176,7 +125,7 @@ function takeQuantity(input) {
   input.value = String(parsed.grams);
   const label = input.closest('tr')?.querySelector('.recipe-qty-label');
   if (label) label.textContent = ing.label || `${parsed.grams} g`;
-  renderFigures();
+  renderFigures(draft);
 }
 
 function takeHeader() {
@@ -211,18 +160,14 @@ function closeEditor() {
   closing = true;
   draft = null;
   forceHideDialog(MODAL);
+  hideHint();
 }
 
 // Cancel, Escape, the header's close button and the backdrop: Escape first
 // clears the food filter; unsaved changes need the user's consent.
 export async function requestClose({ fromEscape = false } = {}) {
   if (!draft || !isDialogOpen(MODAL)) return;
-  const filter = el('recipeFoodFilter');
-  if (fromEscape && filter && filter.value !== '') {
-    filter.value = '';
-    renderFoodList();
-    return;
-  }
+  if (fromEscape && picker?.clearFilter()) return;
   if (hasUnsavedChanges()) {
     const opened = draft;
     const discard = await showConfirm(
@@ -259,7 +204,7 @@ export function openRecipeEditor(id) {
   set('recipeCookedWeight', draft.cooked_weight > 0 ? String(draft.cooked_weight) : '');
   set('recipeNotes', draft.notes);
   set('recipeFoodFilter', '');
-  renderFoodList();
+  picker?.render({ force: true });
   render();
   takeHeader();
   openedRecord = JSON.stringify(recordOf());
@@ -270,40 +215,7 @@ export function openRecipeEditor(id) {
 }
 
 export function attachEditor() {
-  const filter = el('recipeFoodFilter');
-  filter?.addEventListener('input', () => renderFoodList());
-  filter?.addEventListener('keydown', (event) => {
-    if (event.key !== 'Enter') return;
-    event.preventDefault();
-    addIngredient(firstListedFoodId());
-  });
-  const list = el('recipeFoodList');
-  list?.addEventListener('keydown', (event) => {
-    const row = event.target.closest('tr[data-food-id]');
-    if (!row) return;
-    if (event.key === 'Enter') {
-      event.preventDefault();
-      addIngredient(row.dataset.foodId);
-    } else if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
-      event.preventDefault();
-      const next = event.key === 'ArrowDown' ? row.nextElementSibling : row.previousElementSibling;
-      if (next) {
-        row.tabIndex = -1;
-        next.tabIndex = 0;
-        next.focus();
-      }
-    }
-  });
-  list?.addEventListener('dblclick', (event) => {
-    const row = event.target.closest('tr[data-food-id]');
-    if (row) addIngredient(row.dataset.foodId);
-  });
-  list?.addEventListener('dragstart', (event) => {
-    const row = event.target.closest('tr[data-food-id]');
-    if (!row || !event.dataTransfer) return;
-    event.dataTransfer.setData('text/plain', row.dataset.foodId);
-    event.dataTransfer.effectAllowed = 'copy';
-  });
+  attachPicker();
   const zone = el('recipeDropZone');
   zone?.addEventListener('dragover', (event) => {
     event.preventDefault();
@@ -324,7 +236,7 @@ export function attachEditor() {
     if (input && event.key === 'Enter') {
       event.preventDefault();
       takeQuantity(input);
-      filter?.focus();
+      el('recipeFoodFilter')?.focus();
     }
   });
   rows?.addEventListener('click', (event) => {
@@ -336,7 +248,7 @@ export function attachEditor() {
   for (const id of ['recipeServings', 'recipeCookedWeight']) {
     el(id)?.addEventListener('input', () => {
       takeHeader();
-      renderFigures();
+      renderFigures(draft);
     });
   }
   // Once shown, the name takes the focus (not before: the dialog's focus

@@ -109,6 +109,8 @@ const std::vector<Call>& table() {
         {"accept_plan", {P::Any}, [](Bridge& b, const Args& a) { return b.AcceptPlan(a[0]); }},
         {"suggest_foods", {P::Text, P::Any},
          [](Bridge& b, const Args& a) { return b.SuggestFoods(text(a, 0), a[1]); }},
+        {"get_layout_direction", {}, [](Bridge& b, const Args&) { return b.GetLayoutDirection(); }},
+        {"save_layout_direction", {P::Any}, [](Bridge& b, const Args& a) { return b.SaveLayoutDirection(a[0]); }},
     };
     return calls;
 }

@@ -716,6 +716,11 @@ const std::vector<std::string>& ExpectedIds() {
         "targets.legend.met",
         "targets.legend.excess",
         "targets.legend.over",
+        "settings.layoutDirection",
+        "settings.layoutDirection.ltr",
+        "settings.layoutDirection.language",
+        "settings.layoutDirection.help",
+        "error.invalid_layout_direction",
     };
     return ids;
 }

@@ -21,6 +21,7 @@ import { attachScreens, hasHook, runHook } from './screens/registry.js';
 import { loadTableSorts } from './sortheaders.js';
 import { ensureRecipes } from './recipes.js';
 import { loadDiet } from './diet.js';
+import { loadLayoutDirection } from './layoutdirection.js';
 
 let running = false;
 
@@ -123,6 +124,9 @@ export async function initApp() {
     // The diet marks foods in the menu editor's picker only, so it too
     // waits until the window is shown.
     await step('diet', loadDiet);
+    // The layout direction: after the window is shown too, so the start-up
+    // calls keep their order.
+    await step('layout direction', loadLayoutDirection);
   } finally {
     running = false;
   }

@@ -70,3 +70,13 @@ export function loadDiet(accepts) {
 export function saveDiet(diet) {
   return runCall('save_diet', () => native.saveDiet(diet));
 }
+
+// The stored layout direction; quiet, and an answer `accepts` refuses
+// counts as a failure.
+export function loadLayoutDirection(accepts) {
+  return runCall('get_layout_direction', native.getLayoutDirection, { accepts, quiet: true });
+}
+
+export function saveLayoutDirection(direction) {
+  return runCall('save_layout_direction', () => native.saveLayoutDirection(direction));
+}

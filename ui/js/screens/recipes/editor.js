@@ -9,7 +9,8 @@
 
 import { state } from '../../state.js';
 import { saveRecipe } from '../../actions/recipes.js';
-import { t, tFormat } from '../../text.js';
+import { t, tFormatHtml, tFormatNode } from '../../text.js';
+import { setContent } from '../../isolate.js';
 import { escapeHtml, fmtNum } from '../../format.js';
 import { toastSuccess } from '../../toast.js';
 import { dialogController, forceHideDialog, isDialogOpen, showDialog } from '../../dialogs.js';
@@ -127,13 +128,13 @@ function renderFigures() {
     const serving = Math.round(figures.servingGrams);
     box.innerHTML = `<div class="recipe-values-row" id="recipePer100"><strong>${escapeHtml(t('recipe.per100g', 'Per 100 g'))}</strong> `
       + `${escapeHtml(valuesLine(figures.per100))}</div>`
-      + `<div class="recipe-values-row" id="recipePerServing"><strong>${escapeHtml(tFormat('recipe.perServing', { grams: serving }, 'Per serving ({grams} g)'))}</strong> `
+      + `<div class="recipe-values-row" id="recipePerServing"><strong>${tFormatHtml('recipe.perServing', { grams: serving }, 'Per serving ({grams} g)')}</strong> `
       + `${escapeHtml(valuesLine(figures.perServing))}</div>`;
   }
   const help = el('recipeCookedWeightHelp');
   if (help) {
-    help.textContent = tFormat('recipe.field.cookedWeightHelp', { grams: fmtNum(rawWeight(draft), 0) },
-      'Leave empty to use the sum of the ingredients ({grams} g)');
+    setContent(help, tFormatNode('recipe.field.cookedWeightHelp', { grams: fmtNum(rawWeight(draft), 0) },
+      'Leave empty to use the sum of the ingredients ({grams} g)'));
   }
 }
 

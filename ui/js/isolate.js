@@ -71,7 +71,8 @@ export function partsText(parts) {
 }
 
 // The parts as DOM nodes: text, and a <bdi> around each value (a value that
-// is itself a node, such as a nested sentence, goes inside as it is).
+// is itself a node, such as a nested sentence, goes inside as a copy, so a
+// placeholder used twice shows it twice).
 export function partsFragment(parts) {
   const fragment = document.createDocumentFragment();
   for (const p of parts) {
@@ -80,7 +81,7 @@ export function partsFragment(parts) {
       continue;
     }
     const bdi = document.createElement('bdi');
-    if (isNode(p.value)) bdi.appendChild(p.value);
+    if (isNode(p.value)) bdi.appendChild(p.value.cloneNode(true));
     else bdi.textContent = valueText(p.value);
     fragment.appendChild(bdi);
   }

@@ -181,6 +181,14 @@ public:
     util::Json GetDiet();
     util::Json SaveDiet(const util::Json& value);
 
+    // The page's layout direction (layout_ops.cpp): get_layout_direction
+    // answers "ltr" (left to right whatever the language; also when unset or
+    // unknown) or "language" (the display language's direction);
+    // save_layout_direction refuses anything else with
+    // invalid_layout_direction.
+    util::Json GetLayoutDirection();
+    util::Json SaveLayoutDirection(const util::Json& value);
+
     // Saved meals (saved_meal_ops.cpp): get_saved_meals answers [{"name",
     // "meal_type", "items": [{"food_id", "grams"}]}] sorted by name;
     // save_saved_meal and delete_saved_meal answer "OK" or the error form

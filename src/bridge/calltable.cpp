@@ -110,6 +110,8 @@ const std::vector<Call>& table() {
         {"suggest_foods", {P::Text, P::Any},
          [](Bridge& b, const Args& a) { return b.SuggestFoods(text(a, 0), a[1]); }},
         {"get_currencies", {}, [](Bridge& b, const Args&) { return b.GetCurrencies(); }},
+        {"get_layout_direction", {}, [](Bridge& b, const Args&) { return b.GetLayoutDirection(); }},
+        {"save_layout_direction", {P::Any}, [](Bridge& b, const Args& a) { return b.SaveLayoutDirection(a[0]); }},
     };
     return calls;
 }

@@ -17,6 +17,8 @@
 //   table_sorts           object  per workspace table: column and direction
 //   diet                  string  "any", "vegetarian", "vegetarian_fish" or
 //                                 "vegan"; missing or unknown: "any"
+//   layout_direction      string  "ltr" (left to right) or "language" (the
+//                                 display language's); missing or unknown: "ltr"
 //   rendering             string  "software", "hardware" or "auto" (read only):
 //                                 how the window draws (VMP_RENDERING wins)
 // Keys this program does not know are kept unchanged across updates.

@@ -21,7 +21,7 @@ TEST(CallTable, TwentyTwoNamesInBindingOrder) {
 
 TEST(CallTable, AddedCallsFollowTheOriginalOnes) {
     const auto names = bridge::CallNames();
-    ASSERT_EQ(names.size(), 59u);
+    ASSERT_EQ(names.size(), 61u);
     const std::vector<std::string> added(names.begin() + 22, names.end());
     EXPECT_EQ(added, (std::vector<std::string>{"get_daily_targets", "save_daily_targets", "set_menu_date", "copy_menu",
                                                      "get_week_first_day", "save_week_first_day", "get_table_sorts",
@@ -33,7 +33,8 @@ TEST(CallTable, AddedCallsFollowTheOriginalOnes) {
                                                      "save_food_extras", "get_nutrient_targets", "save_nutrient_targets",
                                                      "get_currency", "save_currency", "get_saved_meals",
                                                      "save_saved_meal", "delete_saved_meal", "plan_menus", "accept_plan",
-                                                     "suggest_foods", "get_currencies"}));
+                                                     "suggest_foods", "get_currencies", "get_layout_direction",
+                                                     "save_layout_direction"}));
 }
 
 TEST_F(BridgeFixture, ArgumentRulesOfACall) {

@@ -753,6 +753,11 @@ const std::vector<std::string>& ExpectedIds() {
         "menu.copyMeal.here",
         "menu.copyMeal.undone",
         "menu.undo.changed",
+        "settings.layoutDirection",
+        "settings.layoutDirection.ltr",
+        "settings.layoutDirection.language",
+        "settings.layoutDirection.help",
+        "error.invalid_layout_direction",
     };
     return ids;
 }

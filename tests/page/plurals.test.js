@@ -162,7 +162,11 @@ test('counted texts take the form of their count: a table of languages, texts an
     for (const [name, [template, words]] of Object.entries(texts)) {
       COUNTS.forEach((n, i) => {
         const want = expected(template, words, i);
-        if (want !== null && shown[i][name] !== want) wrong.push(`${language} ${name} ${n}: "${shown[i][name]}", expected "${want}"`);
+        // Plain texts (toasts, notes) carry Unicode isolates around their
+        // values in a right-to-left language; direction.test.js checks them,
+        // here only the words count.
+        const got = String(shown[i][name]).replace(/[\u2068\u2069]/g, '');
+        if (want !== null && got !== want) wrong.push(`${language} ${name} ${n}: "${got}", expected "${want}"`);
       });
     }
     await page.context().close();
@@ -170,7 +174,8 @@ test('counted texts take the form of their count: a table of languages, texts an
   assert.deepEqual(wrong, []);
 });
 
-// The bases the page's code names in tCount('<base>', ...), read from its
+// The bases the page's code names in tCount('<base>', ...) or
+// tCountNode('<base>', ...), read from its
 // source; bases built at run time are covered by the table above.
 function countedBasesInPage() {
   const bases = new Set();
@@ -179,7 +184,7 @@ function countedBasesInPage() {
       const file = path.join(dir, entry.name);
       if (entry.isDirectory()) walk(file);
       else if (entry.name.endsWith('.js')) {
-        for (const m of fs.readFileSync(file, 'utf8').matchAll(/tCount\(\s*'([^']+)'/g)) bases.add(m[1]);
+        for (const m of fs.readFileSync(file, 'utf8').matchAll(/tCount(?:Node)?\(\s*'([^']+)'/g)) bases.add(m[1]);
       }
     }
   };

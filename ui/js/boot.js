@@ -22,6 +22,7 @@ import { attachScreens, hasHook, runHook } from './screens/registry.js';
 import { loadTableSorts } from './sortheaders.js';
 import { ensureRecipes } from './recipes.js';
 import { loadDiet } from './diet.js';
+import { loadLayoutDirection } from './layoutdirection.js';
 
 let running = false;
 
@@ -124,6 +125,9 @@ export async function initApp() {
     // The diet marks foods in the editors' food pickers only, so it too
     // waits until the window is shown.
     await step('diet', loadDiet);
+    // The layout direction: after the window is shown too, so the start-up
+    // calls keep their order.
+    await step('layout direction', loadLayoutDirection);
   } finally {
     running = false;
   }

@@ -7,6 +7,7 @@
 // category repeats its "other" text there.
 
 import { t } from './text.js';
+import { fillParts, partsFragment, partsText } from './isolate.js';
 
 const CATEGORIES = ['zero', 'one', 'two', 'few', 'many', 'other'];
 const rulesByLocale = new Map();
@@ -32,19 +33,24 @@ export function pluralCategory(count, lang = locale()) {
   return CATEGORIES.includes(category) ? category : 'other';
 }
 
-// The text of `${base}.${category}` with {count} and every other `vars`
-// placeholder filled in. Without a catalog text for the category, the
-// "other" text; without that, `fallback` (English forms keyed by category,
-// "other" required).
-export function tCount(base, count, vars = {}, fallback = {}) {
+function countTemplate(base, count, fallback) {
   const category = pluralCategory(count);
   const missing = '\u0000';
   let text = t(`${base}.${category}`, missing);
   if (text === missing) text = t(`${base}.other`, missing);
   if (text === missing) text = fallback[category] ?? fallback.other ?? '';
-  const values = { count, ...vars };
-  for (const [name, value] of Object.entries(values)) {
-    text = text.split(`{${name}}`).join(value == null ? '' : String(value));
-  }
   return text;
+}
+
+// The text of `${base}.${category}` with {count} and every other `vars`
+// placeholder filled in, each value isolated as tFormat does. Without a
+// catalog text for the category, the "other" text; without that, `fallback`
+// (English forms keyed by category, "other" required).
+export function tCount(base, count, vars = {}, fallback = {}) {
+  return partsText(fillParts(countTemplate(base, count, fallback), { count, ...vars }));
+}
+
+// tCount as DOM nodes, each value in a <bdi>; a value may itself be a node.
+export function tCountNode(base, count, vars = {}, fallback = {}) {
+  return partsFragment(fillParts(countTemplate(base, count, fallback), { count, ...vars }));
 }

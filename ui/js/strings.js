@@ -9,6 +9,7 @@ import { displayLocale, systemLanguageHint } from './format.js';
 import { configureShell } from './preferences.js';
 import { updateWorkspaceTitle } from './navigation.js';
 import { runHook } from './screens/registry.js';
+import { applyLayoutDirection } from './layoutdirection.js';
 
 function i18n() {
   return window.VantrelI18n || null;
@@ -21,6 +22,7 @@ function i18n() {
 export function applyStrings() {
   const client = i18n();
   if (client) client.apply();
+  applyLayoutDirection();
   if (page.preferences) configureShell(page.preferences);
   if (state.menuDraft) runHook('menus', 'renderEditor');
   runHook('home', 'render');

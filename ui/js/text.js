@@ -4,6 +4,7 @@
 
 import { DEFAULT_MEAL_TYPES } from './state.js';
 import { NUTRIENTS } from './nutrients.js';
+import { fillParts, partsFragment, partsHtml, partsText } from './isolate.js';
 
 function client() {
   return typeof window !== 'undefined' ? window.VantrelI18n : undefined;
@@ -19,16 +20,21 @@ export function t(id, fallback) {
 }
 
 // `t`, then every `{name}` replaced by the text of vars[name] (an absent
-// value gives an empty text). Placeholders without a variable stay.
+// value gives an empty text). Placeholders without a variable stay. Each
+// value is isolated in a right-to-left catalog (see isolate.js); for text
+// that goes into the DOM, tFormatNode.
 export function tFormat(id, vars, fallback) {
-  let text = String(t(id, fallback));
-  if (vars && typeof vars === 'object') {
-    for (const name of Object.keys(vars)) {
-      const value = vars[name];
-      text = text.split(`{${name}}`).join(value == null ? '' : String(value));
-    }
-  }
-  return text;
+  return partsText(fillParts(t(id, fallback), vars));
+}
+
+// tFormat as DOM nodes, each value in a <bdi>; a value may itself be a node.
+export function tFormatNode(id, vars, fallback) {
+  return partsFragment(fillParts(t(id, fallback), vars));
+}
+
+// tFormat as escaped markup, each value in a <bdi>.
+export function tFormatHtml(id, vars, fallback) {
+  return partsHtml(fillParts(t(id, fallback), vars));
 }
 
 const ERROR_PREFIX = 'ERROR:';

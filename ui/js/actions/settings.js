@@ -75,3 +75,13 @@ export function saveDiet(diet) {
 export function dietReadable() {
   return hasCall('get_diet');
 }
+
+// The stored layout direction; quiet, and an answer `accepts` refuses
+// counts as a failure.
+export function loadLayoutDirection(accepts) {
+  return runCall('get_layout_direction', native.getLayoutDirection, { accepts, quiet: true });
+}
+
+export function saveLayoutDirection(direction) {
+  return runCall('save_layout_direction', () => native.saveLayoutDirection(direction));
+}

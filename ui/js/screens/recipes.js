@@ -12,7 +12,8 @@
 import { showWorkspaceView } from '../navigation.js';
 import { deleteRecipe } from '../actions/recipes.js';
 import { t, tFormat } from '../text.js';
-import { tCount } from '../plural.js';
+import { tCountNode } from '../plural.js';
+import { setContent } from '../isolate.js';
 import { escapeHtml, fmtNum } from '../format.js';
 import { toastSuccess } from '../toast.js';
 import { showConfirm } from '../confirm.js';
@@ -101,7 +102,7 @@ export function renderTable() {
     : `<tr><td colspan="4" class="text-muted">${escapeHtml(t('recipes.empty', 'No recipes yet'))}</td></tr>`;
   updateButtons();
   const meta = el('homeRecipesMeta');
-  if (meta) meta.textContent = tCount('home.recipesStat', allRecipes().length, {}, { one: '{count} recipe', other: '{count} recipes' });
+  setContent(meta, tCountNode('home.recipesStat', allRecipes().length, {}, { one: '{count} recipe', other: '{count} recipes' }));
 }
 
 export function openEditor(id) {

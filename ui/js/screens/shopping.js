@@ -9,11 +9,12 @@
 // button after the given toolbar button.
 
 import { exportShoppingList, loadShoppingList } from '../actions/transfer.js';
-import { t, tFormat } from '../text.js';
+import { t, tFormat, tFormatNode } from '../text.js';
+import { setContent } from '../isolate.js';
 import { copyWithToast } from '../menushare.js';
 import { MENU_FORMATS, chosenFormat, formatSelect } from '../exportformat.js';
 import { buildDialog, showDialog } from '../dialogs.js';
-import { tCount } from '../plural.js';
+import { tCountNode } from '../plural.js';
 import { currencyCode, ensureExtras, formatMoney } from '../extras.js';
 
 const MODAL_ID = 'shoppingModal';
@@ -125,7 +126,7 @@ function modal() {
 
 function renderList() {
   const root = modal();
-  root.querySelector('#shoppingTitle').textContent = tFormat('shopping.title', { from: view.from, to: view.to }, 'Shopping list {from} – {to}');
+  setContent(root.querySelector('#shoppingTitle'), tFormatNode('shopping.title', { from: view.from, to: view.to }, 'Shopping list {from} – {to}'));
   const body = root.querySelector('#shoppingTable tbody');
   body.replaceChildren();
   for (const line of view.lines) {
@@ -147,10 +148,10 @@ function renderList() {
 function renderCosts(root) {
   const { total, priced, unpriced } = shoppingCosts(view.lines);
   const totalEl = root.querySelector('#shoppingTotal');
-  totalEl.textContent = tFormat('shopping.total', { total: formatMoney(total, currencyCode()) }, 'Total: {total}');
+  setContent(totalEl, tFormatNode('shopping.total', { total: formatMoney(total, currencyCode()) }, 'Total: {total}'));
   totalEl.hidden = priced === 0;
   const noPrice = root.querySelector('#shoppingNoPrice');
-  noPrice.textContent = tCount('shopping.noPrice', unpriced, {}, { one: '{count} item without a price', other: '{count} items without a price' });
+  setContent(noPrice, tCountNode('shopping.noPrice', unpriced, {}, { one: '{count} item without a price', other: '{count} items without a price' }));
   noPrice.hidden = unpriced === 0;
 }
 

@@ -13,8 +13,8 @@
 // table then looks exactly as a new rendering would leave it.
 
 import { state } from '../../state.js';
-import { t, tFormat } from '../../text.js';
-import { escapeHtml, nameCollator } from '../../format.js';
+import { t, tFormatHtml } from '../../text.js';
+import { nameCollator } from '../../format.js';
 import { sortRows } from '../../tablesort.js';
 import { attachSortHeaders, showSortInHeaders, tableSort } from '../../sortheaders.js';
 import { matchesFilter } from '../../foodfilter.js';
@@ -98,9 +98,9 @@ export function shownFoods() {
 function noMatchRow() {
   const query = filterText().trim();
   if (!query) return '';
-  const text = tFormat('menu.foodFilter.noMatch', { query }, 'No foods matching "{query}"');
+  const html = tFormatHtml('menu.foodFilter.noMatch', { query }, 'No foods matching "{query}"');
   const columns = 16 + (extraColumnKey() ? 1 : 0);
-  return `<tr class="foods-filter-empty"><td colspan="${columns}" class="text-muted">${escapeHtml(text)}</td></tr>`;
+  return `<tr class="foods-filter-empty"><td colspan="${columns}" class="text-muted">${html}</td></tr>`;
 }
 
 export function renderFoodsTable() {

@@ -1,10 +1,12 @@
 // Small DOM builders shared by the two home panels. Texts always go in as
-// text nodes, never as markup.
+// text nodes (or as the nodes of a filled sentence), never as markup.
+
+import { setContent } from '../../isolate.js';
 
 export function el(tag, className, textContent) {
   const node = document.createElement(tag);
   if (className) node.className = className;
-  if (textContent != null) node.textContent = String(textContent);
+  if (textContent != null) setContent(node, textContent);
   return node;
 }
 

@@ -3,8 +3,8 @@
 // recent list. The panel only draws; what a click does comes from the
 // actions given to `renderMenusPanel`.
 
-import { t, tFormat } from '../../text.js';
-import { tCount } from '../../plural.js';
+import { t, tFormatNode } from '../../text.js';
+import { tCountNode } from '../../plural.js';
 import { fmtNum, longDate, todayIso } from '../../format.js';
 import { byPageKey, progressElement } from '../../targets.js';
 import { layoutMenuEntries, mealAndItemCounts, menuDate, menuTotals, nativeKcal } from './entries.js';
@@ -21,7 +21,7 @@ function menuName(menu) {
 function compactTotalsText(totals) {
   const vars = {};
   for (const key of TOTAL_KEYS) vars[key] = fmtNum(totals[key], key === 'salt' ? 1 : 0);
-  return tFormat('home.totals.compact', vars, '{kcal} kcal · P {proteins} g · C {carbs} g · F {fats} g · Sat {satFat} g · Sugars {sugars} g · Fiber {fibers} g · Salt {salt} g');
+  return tFormatNode('home.totals.compact', vars, '{kcal} kcal · P {proteins} g · C {carbs} g · F {fats} g · Sat {satFat} g · Sugars {sugars} g · Fiber {fibers} g · Salt {salt} g');
 }
 
 // A thin bar splitting the day's energy between proteins, carbohydrates and
@@ -94,8 +94,8 @@ function featuredCard(menu, isToday, actions) {
   buttons.appendChild(actionButton('home-menu-copy', t('home.copy', 'Copy'), actions.copyMenu, menu));
   foot.appendChild(buttons);
   const { meals, items } = mealAndItemCounts(menu);
-  const itemsText = tCount('home.itemsCount', items, {}, { one: '{count} item', other: '{count} items' });
-  foot.appendChild(el('span', 'home-menu-card-count', tCount('home.mealsItems', meals, { items: itemsText },
+  const itemsText = tCountNode('home.itemsCount', items, {}, { one: '{count} item', other: '{count} items' });
+  foot.appendChild(el('span', 'home-menu-card-count', tCountNode('home.mealsItems', meals, { items: itemsText },
     { one: '{count} meal · {items}', other: '{count} meals · {items}' })));
   card.appendChild(foot);
 

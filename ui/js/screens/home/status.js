@@ -2,17 +2,19 @@
 // state at every rendering of the dashboard.
 
 import { state } from '../../state.js';
-import { t, tFormat } from '../../text.js';
+import { t, tFormatNode } from '../../text.js';
 import { todayIso } from '../../format.js';
-import { tCount } from '../../plural.js';
+import { tCountNode } from '../../plural.js';
+import { setContent } from '../../isolate.js';
 import { foodCounts, menuDate } from './entries.js';
 
 // "{count} foods · {count} validated", over the foods visible for the
-// working nations; each number in the form of its own count.
+// working nations; each number in the form of its own count. DOM nodes,
+// each value isolated.
 export function foodsStatusText() {
   const { count, validated } = foodCounts();
-  const validatedText = tCount('home.validatedCount', validated, {}, { other: '{count} validated' });
-  return tCount('home.foodsStat', count, { validated: validatedText },
+  const validatedText = tCountNode('home.validatedCount', validated, {}, { other: '{count} validated' });
+  return tCountNode('home.foodsStat', count, { validated: validatedText },
     { one: '{count} food · {validated}', other: '{count} foods · {validated}' });
 }
 
@@ -30,7 +32,7 @@ export function lastMenuText(firstEntry, today = todayIso()) {
 // "{count} menus · last: {last}"; the count is every menu, whatever the
 // working nations.
 export function menusStatusText(firstEntry) {
-  return tCount('home.menusStat', state.menus.length, { last: lastMenuText(firstEntry) },
+  return tCountNode('home.menusStat', state.menus.length, { last: lastMenuText(firstEntry) },
     { one: '{count} menu · last: {last}', other: '{count} menus · last: {last}' });
 }
 
@@ -48,13 +50,13 @@ export function languageText() {
 export function nationsText() {
   const count = state.workingNationCodes.length;
   return count > 0
-    ? tCount('home.nationsCount', count, {}, { one: '{count} nation', other: '{count} nations' })
+    ? tCountNode('home.nationsCount', count, {}, { one: '{count} nation', other: '{count} nations' })
     : t('home.nationsAll', 'all nations');
 }
 
 // "{language} · {nations}".
 export function setupStatusText() {
-  return tFormat('home.setupStat', { language: languageText(), nations: nationsText() }, '{language} · {nations}');
+  return tFormatNode('home.setupStat', { language: languageText(), nations: nationsText() }, '{language} · {nations}');
 }
 
 // Writes the three status lines.
@@ -66,6 +68,6 @@ export function renderStatus(firstMenuEntry) {
   };
   for (const [id, value] of Object.entries(lines)) {
     const el = document.getElementById(id);
-    if (el) el.textContent = value;
+    setContent(el, value);
   }
 }

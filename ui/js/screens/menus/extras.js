@@ -5,6 +5,7 @@
 import { state } from '../../state.js';
 import { loadExtrasData, menuPortions, nutrientTable, nutrientTargets, onExtrasChanged } from '../../extrasdata.js';
 import { attachPanelFocus, missedSummary, renderNutrientsPanel } from '../nutrients/panel.js';
+import { setContent } from '../../isolate.js';
 import { costLine } from '../../costs.js';
 
 const el = (id) => document.getElementById(id);
@@ -16,7 +17,7 @@ export function renderMenuExtras(draft) {
   const portions = menuPortions(draft);
   renderNutrientsPanel(el('menuNutrientsBody'), table, nutrientTargets(), portions);
   const summary = el('menuNutrientsSummary');
-  if (summary) summary.textContent = table.length ? missedSummary(table, nutrientTargets(), portions) : '';
+  setContent(summary, table.length ? missedSummary(table, nutrientTargets(), portions) : '');
   const cost = el('menuCostBar');
   if (cost) {
     cost.textContent = costLine(portions, 'costs.menu', 'Cost: {cost}');

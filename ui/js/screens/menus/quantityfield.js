@@ -8,7 +8,8 @@
 // confirms it; declining puts the old value back. The draft changes only
 // through the `take` callback the editor passes.
 
-import { t, tFormat } from '../../text.js';
+import { t, tFormat, tFormatNode } from '../../text.js';
+import { setContent } from '../../isolate.js';
 import { showConfirm } from '../../confirm.js';
 import { portionsFor } from '../../recipes.js';
 import { namesPortion, quantityLabel } from '../../quantity.js';
@@ -22,8 +23,8 @@ function messageFor(check, portions) {
   if (check.reason === 'portion') {
     const list = portionList(portions);
     return list
-      ? tFormat('menu.qty.unknownPortion', { portion: check.word, portions: list }, 'This food has no portion "{portion}". Its portions: {portions}.')
-      : tFormat('menu.qty.noPortions', { portion: check.word }, 'This food has no portion "{portion}" and no named portions: type grams.');
+      ? tFormatNode('menu.qty.unknownPortion', { portion: check.word, portions: list }, 'This food has no portion "{portion}". Its portions: {portions}.')
+      : tFormatNode('menu.qty.noPortions', { portion: check.word }, 'This food has no portion "{portion}" and no named portions: type grams.');
   }
   return t('menu.qty.notNumber', 'Not a number: type grams (150) or a portion (2 slice).');
 }
@@ -43,7 +44,7 @@ function showRefusal(input, message) {
     input.parentElement?.appendChild(note);
   }
   note.id = id;
-  note.textContent = message;
+  setContent(note, message);
   input.setAttribute('aria-describedby', id);
 }
 

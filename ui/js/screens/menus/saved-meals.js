@@ -8,7 +8,8 @@
 // saved meals is read each time the editor opens and after each save.
 
 import { state } from '../../state.js';
-import { mealLabel, t, tFormat } from '../../text.js';
+import { mealLabel, t, tFormat, tFormatNode } from '../../text.js';
+import { setContent } from '../../isolate.js';
 import { toastSuccess } from '../../toast.js';
 import { loadSavedMeals, saveSavedMeal } from '../../actions/savedmeals.js';
 
@@ -56,7 +57,7 @@ function showSaveForm(shown) {
   byId('savedMealSaveForm').hidden = !shown;
   byId('btnSaveMealAs').setAttribute('aria-expanded', String(shown));
   if (!shown) return;
-  byId('savedMealType').textContent = tFormat('savedMeal.type', { meal: mealLabel(state.activeMealTab) }, 'Meal type: {meal}');
+  setContent(byId('savedMealType'), tFormatNode('savedMeal.type', { meal: mealLabel(state.activeMealTab) }, 'Meal type: {meal}'));
   const name = byId('savedMealName');
   name.value = '';
   name.focus();

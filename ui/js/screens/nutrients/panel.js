@@ -10,7 +10,7 @@
 import { EXTRA_GROUPS, extrasTotals, percentOfNrv, targetStatus } from '../../extrasmath.js';
 import { escapeHtml, fmtNum } from '../../format.js';
 import { tCount } from '../../plural.js';
-import { t, tFormat } from '../../text.js';
+import { t, tFormatNode } from '../../text.js';
 
 const STATUS_TEXT = {
   met: ['nutrients.status.met', 'Target met'],
@@ -96,7 +96,8 @@ export function renderNutrientsPanel(body, table, targets, portions) {
   body.innerHTML = table.length === 0 ? '' : nutrientsPanelHtml(table, targets, portions);
 }
 
-// The panel's summary line: how many targets are missed, for the closed panel.
+// The panel's summary line: how many targets are missed, for the closed
+// panel; DOM nodes, the count isolated.
 export function missedSummary(table, targets, portions) {
   const totals = extrasTotals(table, portions);
   let missed = 0;
@@ -104,7 +105,7 @@ export function missedSummary(table, targets, portions) {
     const status = targetStatus(totals[key], targets?.[key]);
     if (status === 'below' || status === 'above') missed += 1;
   }
-  return tFormat('nutrients.panel.missed', { count: missed }, 'Targets missed: {count}');
+  return tFormatNode('nutrients.panel.missed', { count: missed }, 'Targets missed: {count}');
 }
 
 // Makes `stops` (the scrolling body of a collapsible panel, so the keyboard

@@ -12,7 +12,7 @@
 // the filter never lays out thousands of rows.
 
 import { state } from '../../state.js';
-import { t, tFormat } from '../../text.js';
+import { t, tFormat, tFormatHtml } from '../../text.js';
 import { displayLocale, escapeHtml, fmtNum } from '../../format.js';
 import { formatNationList, isFoodVisible } from '../../nations.js';
 import { foodDisplayName } from '../../foodname.js';
@@ -73,10 +73,10 @@ function row(food, needle, current) {
 
 function emptyRow(filter) {
   const query = filter.trim();
-  const text = query
-    ? tFormat('menu.foodFilter.noMatch', { query }, 'No foods matching "{query}"')
-    : t('menu.foodFilter.noFoods', 'No foods available');
-  return `<tr class="menu-food-filter-empty"><td colspan="4" class="text-muted">${escapeHtml(text)}</td></tr>`;
+  const html = query
+    ? tFormatHtml('menu.foodFilter.noMatch', { query }, 'No foods matching "{query}"')
+    : escapeHtml(t('menu.foodFilter.noFoods', 'No foods available'));
+  return `<tr class="menu-food-filter-empty"><td colspan="4" class="text-muted">${html}</td></tr>`;
 }
 
 function sourceOf(filter, leftOut) {

@@ -3,7 +3,8 @@
 // native side will compute them when the recipe is saved (values.js).
 // Drawing only: the editor owns the draft and its events.
 
-import { t, tFormat } from '../../text.js';
+import { t, tFormatHtml, tFormatNode } from '../../text.js';
+import { setContent } from '../../isolate.js';
 import { escapeHtml, fmtNum } from '../../format.js';
 import { foodDisplayName } from '../../foodname.js';
 import { catalogFood } from '../../totals.js';
@@ -50,13 +51,13 @@ export function renderFigures(draft) {
     const serving = Math.round(figures.servingGrams);
     box.innerHTML = `<div class="recipe-values-row" id="recipePer100"><strong>${escapeHtml(t('recipe.per100g', 'Per 100 g'))}</strong> `
       + `${escapeHtml(valuesLine(figures.per100))}</div>`
-      + `<div class="recipe-values-row" id="recipePerServing"><strong>${escapeHtml(tFormat('recipe.perServing', { grams: serving }, 'Per serving ({grams} g)'))}</strong> `
+      + `<div class="recipe-values-row" id="recipePerServing"><strong>${tFormatHtml('recipe.perServing', { grams: serving }, 'Per serving ({grams} g)')}</strong> `
       + `${escapeHtml(valuesLine(figures.perServing))}</div>`;
   }
   const help = el('recipeCookedWeightHelp');
   if (help) {
-    help.textContent = tFormat('recipe.field.cookedWeightHelp', { grams: fmtNum(rawWeight(draft), 0) },
-      'Leave empty to use the sum of the ingredients ({grams} g)');
+    setContent(help, tFormatNode('recipe.field.cookedWeightHelp', { grams: fmtNum(rawWeight(draft), 0) },
+      'Leave empty to use the sum of the ingredients ({grams} g)'));
   }
 }
 

@@ -22,6 +22,7 @@ import {
   checkTargetFields, fillTargetFields, fillWeekFirstDay, resetWeekFirstDay, saveTargetFields, saveWeekFirstDayField,
 } from './targets-section.js';
 import { fillDietField, saveDietField } from './diet-section.js';
+import { fillLayoutDirectionField, saveLayoutDirectionField } from './layout-section.js';
 import { checkNutrientTargetFields, fillNutrientTargetFields, saveNutrientTargetFields } from './nutrient-targets-section.js';
 
 const MODAL = 'settingsModal';
@@ -61,6 +62,7 @@ export async function openSettings() {
     await reloadOptions();
     await resetWeekFirstDay(draftLocale());
     fillDietField();
+    fillLayoutDirectionField();
     await fillNutrientTargetFields();
     resetCurrent();
     renderNationLists();
@@ -82,7 +84,7 @@ async function onLanguageChanged(event) {
 
 // OK: refused in the page without a nation or with a target out of range,
 // else saved through the native side (settings, then the targets, the first
-// day of the week, the diet, the nutrient targets and the currency when
+// day of the week, the diet, the layout direction, the nutrient targets and the currency when
 // they changed); a refusal there keeps the dialog open with its drafts.
 async function onSave() {
   if (saving) return;
@@ -114,6 +116,7 @@ async function onSave() {
     if (!(await saveTargetFields(targets))) return;
     if (!(await saveWeekFirstDayField())) return;
     if (!(await saveDietField())) return;
+    if (!(await saveLayoutDirectionField())) return;
     if (!(await saveNutrientTargetFields(nutrientTargets))) return;
     hideDialog(MODAL);
     await refreshData();

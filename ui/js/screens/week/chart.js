@@ -8,7 +8,8 @@
 import { fmtNum } from '../../format.js';
 import { NUTRIENTS } from '../../nutrients.js';
 import { t } from '../../text.js';
-import { tCount } from '../../plural.js';
+import { setContent } from '../../isolate.js';
+import { tCountNode } from '../../plural.js';
 import { dailyTargets, progressElement } from '../../targets.js';
 
 // kcal per gram of each energy source.
@@ -112,10 +113,10 @@ export function renderChart(canvas, labels, series) {
 // Writes the averages and their progress against the targets into `box`.
 export function renderAverages(title, box, { count, totals }) {
   if (title) {
-    title.textContent = count > 0
-      ? tCount('week.averagesCount', count, {},
+    setContent(title, count > 0
+      ? tCountNode('week.averagesCount', count, {},
         { one: 'Averages of the week ({count} menu)', other: 'Averages of the week ({count} menus)' })
-      : t('week.averages.none', 'No menus this week');
+      : t('week.averages.none', 'No menus this week'));
   }
   if (!box) return;
   if (!totals) {

@@ -5,7 +5,8 @@
 
 import { copyMenuToDate } from '../../actions/menus.js';
 import { longDate, todayIso } from '../../format.js';
-import { tFormat } from '../../text.js';
+import { tFormatNode } from '../../text.js';
+import { setContent } from '../../isolate.js';
 import { tCount } from '../../plural.js';
 import { toastSuccess } from '../../toast.js';
 import { hideDialog, showDialog } from '../../dialogs.js';
@@ -63,7 +64,7 @@ export function openCopyTo(name, date) {
   chosen.clear();
   shownStart = weekStartOf(date || todayIso(), weekFirstDay());
   const title = el('copyToTitle');
-  if (title) title.textContent = tFormat('week.copyTo.title', { name: source }, 'Copy “{name}” to');
+  setContent(title, tFormatNode('week.copyTo.title', { name: source }, 'Copy “{name}” to'));
   renderDays();
   showDialog(MODAL);
 }

@@ -5,7 +5,8 @@
 
 import { state } from '../../state.js';
 import { displayLocale, fmtNum, todayIso } from '../../format.js';
-import { t, tFormat } from '../../text.js';
+import { t, tFormatNode } from '../../text.js';
+import { setContent } from '../../isolate.js';
 import { dailyTargets } from '../../targets.js';
 import { addDays, menuDay, parseMenuDay } from '../../weekdates.js';
 
@@ -15,7 +16,7 @@ export const MENU_DRAG_TYPE = 'application/x-vantrel-menu';
 function el(tag, className, text) {
   const node = document.createElement(tag);
   if (className) node.className = className;
-  if (text != null) node.textContent = text;
+  if (text != null) setContent(node, text);
   return node;
 }
 
@@ -51,7 +52,7 @@ function kcalLine(menu) {
   const target = dailyTargets().kcal || 0;
   const text = fmtNum(kcal, 0);
   if (!(target > 0)) return `${text} kcal`;
-  return tFormat('week.kcalPercent', { kcal: text, percent: Math.round((kcal / target) * 100) }, '{kcal} kcal · {percent} %');
+  return tFormatNode('week.kcalPercent', { kcal: text, percent: Math.round((kcal / target) * 100) }, '{kcal} kcal · {percent} %');
 }
 
 function menuEntry(menu, handlers) {

@@ -15,7 +15,7 @@ import { loadMenu, saveMenu } from '../../actions/menus.js';
 import { storedMenu, undoIfUnchanged } from '../../menuundo.js';
 import { mealTypes } from '../../state.js';
 import { fmtNum, longDate } from '../../format.js';
-import { mealLabel, t, tFormat } from '../../text.js';
+import { mealLabel, t, tFormat, tFormatNode } from '../../text.js';
 import { foodDisplayName } from '../../foodname.js';
 import { catalogFood } from '../../totals.js';
 import { refreshData } from '../../refresh.js';
@@ -67,7 +67,7 @@ function setBusy(busy) {
 function bringsText(food, grams) {
   const kcal = ((Number(food?.kcal) || 0) * grams) / 100;
   const protein = ((Number(food?.proteins) || 0) * grams) / 100;
-  return tFormat('week.missing.brings', { kcal: fmtNum(kcal, 0), protein: fmtNum(protein, 1) }, '{kcal} kcal · {protein} g protein');
+  return tFormatNode('week.missing.brings', { kcal: fmtNum(kcal, 0), protein: fmtNum(protein, 1) }, '{kcal} kcal · {protein} g protein');
 }
 
 function mealPicker(selected) {

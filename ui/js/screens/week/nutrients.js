@@ -8,6 +8,7 @@ import { menuPortions, nutrientTable, nutrientTargets } from '../../extrasdata.j
 import { t } from '../../text.js';
 import { parseMenuDay } from '../../weekdates.js';
 import { attachPanelFocus, missedSummary, renderNutrientsPanel } from '../nutrients/panel.js';
+import { setContent } from '../../isolate.js';
 
 const WEEK = 'week';
 // The weekday chosen (0 first day ... 6), or WEEK.
@@ -45,7 +46,7 @@ export function renderWeekNutrients(days, groups) {
   const portions = scopePortions(days, groups, scope);
   renderNutrientsPanel(el('weekNutrientsBody'), table, nutrientTargets(), portions);
   const summary = el('weekNutrientsSummary');
-  if (summary) summary.textContent = table.length ? missedSummary(table, nutrientTargets(), portions) : '';
+  setContent(summary, table.length ? missedSummary(table, nutrientTargets(), portions) : '');
 }
 
 // `redraw` draws the week again (the scope changed).

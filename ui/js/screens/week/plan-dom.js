@@ -2,11 +2,12 @@
 // string id carry `data-i18n`, so a change of language rewrites them.
 
 import { t } from '../../text.js';
+import { setContent } from '../../isolate.js';
 
 export function node(tag, className, text) {
   const el = document.createElement(tag);
   if (className) el.className = className;
-  if (text != null) el.textContent = text;
+  if (text != null) setContent(el, text);
   return el;
 }
 

@@ -10,7 +10,7 @@
 
 import { mealTypes, state } from '../../state.js';
 import { fmtNum, longDate } from '../../format.js';
-import { mealLabel, nutrientLabel, t, tFormat } from '../../text.js';
+import { mealLabel, nutrientLabel, t, tFormat, tFormatNode } from '../../text.js';
 import { foodDisplayName } from '../../foodname.js';
 import { dailyTargets } from '../../targets.js';
 import { NUTRIENTS } from '../../nutrients.js';
@@ -54,7 +54,7 @@ function mealBlock(date, meal, items, handlers) {
   const head = node('div', 'plan-meal-head');
   const label = mealLabel(meal);
   const allLocked = items.length > 0 && items.every((item) => handlers.isLocked(date, meal, item));
-  const again = node('button', 'btn btn-sm btn-link plan-regenerate-meal', tFormat('plan.regenerateMeal', { meal: label }, 'New {meal}'));
+  const again = node('button', 'btn btn-sm btn-link plan-regenerate-meal', tFormatNode('plan.regenerateMeal', { meal: label }, 'New {meal}'));
   again.type = 'button';
   again.addEventListener('click', () => handlers.regenerateMeal(date, meal));
   head.append(
@@ -105,7 +105,7 @@ function dayCard(day, request, handlers) {
   const order = mealTypes().filter((code) => code in meals).concat(Object.keys(meals).filter((c) => !mealTypes().includes(c)));
   for (const meal of order) card.appendChild(mealBlock(day.date, meal, meals[meal] || [], handlers));
   card.appendChild(totalsList(day, request));
-  card.appendChild(node('p', 'plan-day-cost', tFormat('plan.cost', { cost: fmtNum(Number(day.cost) || 0, 2) }, 'Cost: {cost}')));
+  card.appendChild(node('p', 'plan-day-cost', tFormatNode('plan.cost', { cost: fmtNum(Number(day.cost) || 0, 2) }, 'Cost: {cost}')));
   return card;
 }
 
@@ -130,7 +130,7 @@ function unmetList(unmet) {
 
 export function renderProposal(box, proposal, request, handlers) {
   const days = Array.isArray(proposal?.days) ? proposal.days : [];
-  const parts = [node('p', 'plan-total-cost', tFormat('plan.totalCost', { cost: fmtNum(Number(proposal?.total_cost) || 0, 2) }, 'Total cost: {cost}'))];
+  const parts = [node('p', 'plan-total-cost', tFormatNode('plan.totalCost', { cost: fmtNum(Number(proposal?.total_cost) || 0, 2) }, 'Total cost: {cost}'))];
   const week = node('div', 'plan-week');
   for (const day of days) week.appendChild(dayCard(day, request, handlers));
   parts.push(week);

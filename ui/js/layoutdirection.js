@@ -9,8 +9,9 @@
 // applied again whenever the strings are (a change of language), so a
 // change shows at once.
 
-import { hasCall } from './api.js';
-import { loadLayoutDirection as loadStored, saveLayoutDirection as store } from './actions/settings.js';
+import {
+  layoutDirectionReadable, loadLayoutDirection as loadStored, saveLayoutDirection as store,
+} from './actions/settings.js';
 import { catalogIsRightToLeft } from './isolate.js';
 
 export const LAYOUT_DIRECTIONS = [
@@ -48,7 +49,7 @@ export function applyLayoutDirection() {
 // Reads the stored choice and applies it; quiet, left to right when it
 // cannot be read.
 export async function loadLayoutDirection() {
-  if (hasCall('get_layout_direction')) {
+  if (layoutDirectionReadable()) {
     const answer = await loadStored(isLayoutDirection);
     if (answer.ok) chosen = answer.value;
   }

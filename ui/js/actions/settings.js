@@ -76,6 +76,11 @@ export function dietReadable() {
   return hasCall('get_diet');
 }
 
+// Whether the stored layout direction can be read at all.
+export function layoutDirectionReadable() {
+  return hasCall('get_layout_direction');
+}
+
 // The stored layout direction; quiet, and an answer `accepts` refuses
 // counts as a failure.
 export function loadLayoutDirection(accepts) {

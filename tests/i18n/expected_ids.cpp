@@ -716,6 +716,7 @@ const std::vector<std::string>& ExpectedIds() {
         "targets.legend.met",
         "targets.legend.excess",
         "targets.legend.over",
+        "foods.filter.short",
     };
     return ids;
 }

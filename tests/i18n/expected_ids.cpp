@@ -758,6 +758,7 @@ const std::vector<std::string>& ExpectedIds() {
         "settings.layoutDirection.language",
         "settings.layoutDirection.help",
         "error.invalid_layout_direction",
+        "foods.filter.short",
     };
     return ids;
 }

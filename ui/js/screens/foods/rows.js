@@ -63,9 +63,9 @@ export function rowWriter() {
   return (food, selectedId) => {
     const id = String(food.id ?? '');
     const active = selectedId !== '' && id === selectedId ? ' class="table-active"' : '';
-    // The name also as the cell's title: a large table cuts long names.
+    // The name also as the cell's title: the cell cuts a long name to one line.
     const name = escapeHtml(foodDisplayName(food));
-    let cells = `<td title="${name}">${name}${isRecipeId(id) ? recipeBadge : ''}</td>`
+    let cells = `<td class="name-cell" title="${name}">${name}${isRecipeId(id) ? recipeBadge : ''}</td>`
       + `<td>${escapeHtml(food.brand ?? '')}</td>`
       + `<td>${escapeHtml(nationsText(food.nation_codes, nameOf))}</td>`;
     for (const field of NUTRIENT_FIELDS) cells += `<td class="num">${fmtNum(food[field])}</td>`;

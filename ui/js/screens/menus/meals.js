@@ -55,7 +55,7 @@ function itemRow(draft, code, item, index) {
     ? ` title="${escapeHtml(t('menu.meal.outsideNationsRow', 'This food belongs to a nation not included in your current settings.'))}"`
     : '';
   return `<tr class="meal-item-row${outside ? ' meal-item-outside-nations' : ''}" draggable="true" ${where}${rowTitle}>`
-    + `<td class="meal-item-name">${badge}${escapeHtml(name)}</td>`
+    + `<td class="meal-item-name name-cell" title="${escapeHtml(name)}">${badge}${escapeHtml(name)}</td>`
     + `<td><input type="text" inputmode="decimal" class="form-control form-control-sm table-inline-input" value="${escapeHtml(item?.quantity)}" ${where}`
     + ` aria-label="${escapeHtml(t('menu.meal.col.qty', 'Qty (g)'))}">`
     + `<span class="meal-qty-label text-muted">${escapeHtml(quantityLabelOf(item))}</span></td>`

@@ -47,7 +47,8 @@ function row(menu) {
   const selected = name === state.selectedMenuName && name !== '';
   const progress = new Map(targetProgress(totals).map((p) => [p.key, p]));
   const cells = [
-    `<td>${escapeHtml(name)}</td>`,
+    // The cell cuts a long name to one line; the title holds all of it.
+    `<td class="name-cell" title="${escapeHtml(name)}">${escapeHtml(name)}</td>`,
     `<td>${escapeHtml(menu?.date ?? '')}</td>`,
     ...NUTRIENTS.map(({ nativeKey }) => figureCell(fmtNum(totals[nativeKey], 1), progress.get(nativeKey))),
   ];

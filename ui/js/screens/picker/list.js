@@ -66,7 +66,9 @@ function row(food, needle, current) {
   const selected = current.isCurrentFood(String(food.id ?? '')) ? ' aria-selected="true"' : '';
   const outside = dietBadge(food);
   const marked = outside ? ' class="diet-outside"' : '';
-  return `<tr draggable="true" data-food-id="${id}"${selected}${marked}><td>${escapeHtml(foodDisplayName(food))}${badge}${outside}${otherName(food, needle)}</td>`
+  // The cell cuts a long name to one line; the nutrition hint shown on
+  // hover and focus writes all of it.
+  return `<tr draggable="true" data-food-id="${id}"${selected}${marked}><td class="name-cell">${escapeHtml(foodDisplayName(food))}${badge}${outside}${otherName(food, needle)}</td>`
     + `<td>${escapeHtml(food.brand ?? '')}</td><td>${escapeHtml(nationText(food.nation_codes))}</td>`
     + `<td class="num">${fmtNum(food.kcal, 1)}</td></tr>`;
 }

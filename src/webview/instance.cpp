@@ -86,6 +86,11 @@ std::shared_ptr<Instance> Instance::Create(bool debug, GtkWidget* window, const 
     } else if (options.rendering == WEBVIEW_RENDERING_HARDWARE) {
         webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS);
     }
+    // Painted from the first frame, before the page has loaded anything.
+    GdkRGBA background;
+    if (options.background != nullptr && gdk_rgba_parse(&background, options.background)) {
+        webkit_web_view_set_background_color(self->view_, &background);
+    }
     g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), self.get());
     g_signal_connect(view, "create", G_CALLBACK(onCreate), self.get());
 

@@ -23,6 +23,7 @@
 #include "paths/apppaths.h"
 #include "server/ui_server.h"
 #include "state/placement.h"
+#include "themes/first_paint.h"
 #include "util/files.h"
 #include "webview/loader.h"
 
@@ -210,8 +211,14 @@ util::Error runGUI(bool debug) {
     const int width = place.Width < 1 ? 1280 : static_cast<int>(place.Width);
     const int height = place.Height < 1 ? 800 : static_cast<int>(place.Height);
 
-    // 4. The page server, stopped at the end.
-    auto server = server::StartEmbeddedUIServer();
+    // 4. The page server, stopped at the end. Its start page and the web view
+    //    paint the look in force from the first frame.
+    const std::string look = br->LookInForce();
+    auto server = server::StartEmbeddedUIServer([&look](server::FileTree& tree) {
+        if (const auto index = tree.File("index.html")) {
+            tree.SetFile("index.html", themes::StampFirstPaint(std::string(*index), look));
+        }
+    });
     if (!server.ok()) return server.error();
     Deferred stopServer(server->stop);
     StartMark("page server started");
@@ -228,8 +235,10 @@ util::Error runGUI(bool debug) {
     const RenderingChoice rendering = chooseRendering(settings);
     if (debug) std::fprintf(stderr, "rendering: %s (%s)\n",
                             rendering.mode == Rendering::Software ? "software" : "hardware", rendering.reason.c_str());
+    const std::string background(themes::LookBackground(look));
     const webview_options_t options{
-        width, height, rendering.mode == Rendering::Software ? WEBVIEW_RENDERING_SOFTWARE : WEBVIEW_RENDERING_HARDWARE};
+        width, height, rendering.mode == Rendering::Software ? WEBVIEW_RENDERING_SOFTWARE : WEBVIEW_RENDERING_HARDWARE,
+        background.c_str()};
     auto window = webview::CreateWindow(*api, debug, options);
     if (!window.ok()) return "failed to create webview window: " + window.error();
     StartMark("window created");

@@ -111,6 +111,9 @@ public:
     util::Json CompleteLanguagePrompt(const std::string& language);
     util::Json GetSharedUIPaths();
     util::Json GetUIPreferences();
+    // The look in force now: the stored look when the catalog has it, else the
+    // application's default look (the look get_ui_preferences answers).
+    std::string LookInForce();
     util::Json SetLookAndFeel(const std::string& value);
     util::Json SaveRecentLists(const util::Json& foodIds, const util::Json& menuNames);
     util::Json AppReady();

@@ -133,10 +133,20 @@ util::Json Bridge::GetSharedUIPaths() {
     };
 }
 
+namespace {
+
+themes::LookFields lookFields(const util::Json& settings) {
+    const std::string requested = util::ToLower(util::TrimSpace(model::toString(member(settings, "look_and_feel"))));
+    return themes::AppLookFields(kAppIdentifier, requested);
+}
+
+}  // namespace
+
+std::string Bridge::LookInForce() { return lookFields(repo_->LoadState()).Look; }
+
 util::Json Bridge::GetUIPreferences() {
     const util::Json settings = repo_->LoadState();
-    const std::string requested = util::ToLower(util::TrimSpace(model::toString(member(settings, "look_and_feel"))));
-    const themes::LookFields look = themes::AppLookFields(kAppIdentifier, requested);
+    const themes::LookFields look = lookFields(settings);
     const util::Json options = themes::OptionsToJSON(look.Options);
     const meta::Meta& meta = meta_;
     return util::Json{

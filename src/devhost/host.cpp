@@ -14,6 +14,7 @@
 #include "paths/apppaths.h"
 #include "server/http_server.h"
 #include "server/ui_server.h"
+#include "themes/first_paint.h"
 #include "util/json.h"
 
 namespace devhost {
@@ -83,7 +84,10 @@ util::Result<Host> StartHost(int port, const meta::Meta& meta) {
     const std::string token = randomToken();
     const auto index = tree->File("index.html");
     if (!index) return R::Fail("embed ui: index.html missing");
-    tree->SetFile("index.html", injectScript(std::string(*index), FetchBindingScript(token)));
+    // The start page paints the look in force before any style sheet or
+    // script has loaded, as in the window.
+    tree->SetFile("index.html", injectScript(themes::StampFirstPaint(std::string(*index), b->LookInForce()),
+                                             FetchBindingScript(token)));
 
     const std::vector<std::string> names = bridge::CallNames();
     auto routes = [b, token, names](httplib::Server& server) {

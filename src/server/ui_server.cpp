@@ -17,9 +17,12 @@ util::Result<FileTree> OpenEmbeddedUITree() {
     return tree;
 }
 
-util::Result<EmbeddedUIServer> StartEmbeddedUIServer() {
+util::Result<EmbeddedUIServer> StartEmbeddedUIServer() { return StartEmbeddedUIServer(nullptr); }
+
+util::Result<EmbeddedUIServer> StartEmbeddedUIServer(const std::function<void(FileTree&)>& prepare) {
     auto tree = OpenEmbeddedUITree();
     if (!tree.ok()) return util::Result<EmbeddedUIServer>::Fail(tree.error());
+    if (prepare) prepare(*tree);
     auto running = StartTreeServer(std::move(*tree));
     if (!running.ok()) return util::Result<EmbeddedUIServer>::Fail(running.error());
     return EmbeddedUIServer{running->origin + "/index.html", std::move(running->stop)};

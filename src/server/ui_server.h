@@ -22,5 +22,8 @@ struct EmbeddedUIServer {
 // with "embed ui: ..." when the tree cannot be opened, or with the socket
 // error when the port cannot be bound.
 util::Result<EmbeddedUIServer> StartEmbeddedUIServer();
+// The same, with `prepare` run over the tree once before it is served (the
+// host rewrites index.html there, for instance).
+util::Result<EmbeddedUIServer> StartEmbeddedUIServer(const std::function<void(FileTree&)>& prepare);
 
 }  // namespace server

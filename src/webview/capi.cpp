@@ -71,7 +71,7 @@ webview_t webview_create(int debug, void* window) { return webview_create_with(d
 
 webview_t webview_create_with(int debug, void* window, const webview_options_t* options) {
     try {
-        const webview_options_t none{0, 0, WEBVIEW_RENDERING_DEFAULT};
+        const webview_options_t none{0, 0, WEBVIEW_RENDERING_DEFAULT, nullptr};
         auto instance = Instance::Create(debug != 0, static_cast<GtkWidget*>(window), options ? *options : none);
         if (!instance) return nullptr;
         webview_t handle = instance.get();

@@ -55,6 +55,20 @@ void addScript(WebKitUserContentManager* manager, const std::string& source) {
     webkit_user_script_unref(script);
 }
 
+// Gives the window `colour` as its toolkit background, in place of the
+// theme's light one.
+void paintWindow(GtkWidget* win, const GdkRGBA& colour) {
+    gchar* text = gdk_rgba_to_string(&colour);
+    const std::string css = std::string("window { background-color: ") + text + "; }";
+    g_free(text);
+    GtkCssProvider* provider = gtk_css_provider_new();
+    if (gtk_css_provider_load_from_data(provider, css.c_str(), -1, nullptr)) {
+        gtk_style_context_add_provider(gtk_widget_get_style_context(win), GTK_STYLE_PROVIDER(provider),
+                                       GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    }
+    g_object_unref(provider);
+}
+
 }  // namespace
 
 std::shared_ptr<Instance> Instance::Create(bool debug, GtkWidget* window, const webview_options_t& options) {
@@ -86,6 +100,10 @@ std::shared_ptr<Instance> Instance::Create(bool debug, GtkWidget* window, const 
     } else if (options.rendering == WEBVIEW_RENDERING_HARDWARE) {
         webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS);
     }
+    // Painted from the first frame, before the page has loaded anything.
+    GdkRGBA background;
+    const bool hasBackground = options.background != nullptr && gdk_rgba_parse(&background, options.background);
+    if (hasBackground) webkit_web_view_set_background_color(self->view_, &background);
     g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), self.get());
     g_signal_connect(view, "create", G_CALLBACK(onCreate), self.get());
 
@@ -93,6 +111,8 @@ std::shared_ptr<Instance> Instance::Create(bool debug, GtkWidget* window, const 
     // The window opens at its final size, so nothing visible changes later.
     gtk_window_set_default_size(GTK_WINDOW(win), options.width > 0 ? options.width : 800,
                                 options.height > 0 ? options.height : 600);
+    // The window itself too: it shows before the web view's first frame.
+    if (hasBackground) paintWindow(win, background);
     gtk_container_add(GTK_CONTAINER(win), view);
     self->destroyHandlerId_ = g_signal_connect(win, "destroy", G_CALLBACK(onWindowDestroyed), self.get());
     self->window_ = win;

@@ -59,6 +59,10 @@ typedef struct {
     int width;
     int height;
     int rendering; /* a webview_rendering_t */
+    /* The colour the web view paints where the page has not painted yet (a
+     * CSS colour text such as "#17181c"); null or unreadable keeps the
+     * engine's white. */
+    const char* background;
 } webview_options_t;
 
 /* Makes the window (shown at the library's initial size). `debug` non-zero

@@ -1,12 +1,13 @@
 // Native failure results shown as error toasts in the user's language, and
-// the toast host itself (plain text, line breaks, kinds, lifetime).
+// the toast host itself (plain text, line breaks, kinds, lifetime, and its
+// place inside the window at every width down to 800 px).
 
 'use strict';
 
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const { pageSuite } = require('./lib/fixture');
-const { newPage, openApp, pauseClock } = require('./lib/browser');
+const { inPageModule, newPage, openApp, pauseClock } = require('./lib/browser');
 const { FIXTURE_MENU, openMenusPanel, openEditor, toasts, waitForToasts, menuData } = require('./lib/menus');
 
 const suite = pageSuite();
@@ -181,6 +182,46 @@ test('a missing menu and a refused save are shown; nothing opens or closes', asy
     assert.equal(open, call === 'save_menu', `${call}: the editor stays as it was`);
     assert.ok((await host.call('get_menus')).some((m) => m.name === FIXTURE_MENU.name), call);
     assert.deepEqual(page.errors, []);
+    await page.context().close();
+  }
+});
+
+// The boxes of the toasts shown, and whether the last one asked for is there.
+const shownToasts = (page) => page.evaluate(() => ({
+  boxes: Array.from(document.querySelectorAll('#toastHost .toast-msg')).map((el) => {
+    const r = el.getBoundingClientRect();
+    return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, text: el.textContent.slice(0, 12) };
+  }),
+  view: { width: window.innerWidth, height: window.innerHeight },
+}));
+
+const BURSTS = [
+  ['thirty toasts of three lines', Array.from({ length: 30 }, (_, i) => `Toast ${i}\nsecond line\nthird line`)],
+  ['one word of 4000 letters', ['W'.repeat(4000)]],
+  ['one toast of 300 lines', [Array.from({ length: 300 }, (_, i) => `line ${i}`).join('\n')]],
+];
+
+test('toasts stay inside the window at 1248, 1024 and 800 px, the newest always shown', { timeout: 90000 }, async () => {
+  const host = await starterHost();
+  for (const [width, height] of [[1248, 752], [1024, 700], [800, 600]]) {
+    const page = await newPage(suite.browser, { viewport: { width, height } });
+    await openApp(page, host);
+    for (const [name, messages] of BURSTS) {
+      const label = `${width}x${height}, ${name}`;
+      await page.evaluate(() => document.getElementById('toastHost').replaceChildren());
+      await inPageModule(page, './js/toast.js', (mod, texts) => {
+        for (const text of texts) mod.toastInfo(text, 60000);
+      }, messages);
+      const { boxes, view } = await shownToasts(page);
+      assert.ok(boxes.length >= 1, label);
+      assert.equal(boxes[boxes.length - 1].text, messages[messages.length - 1].slice(0, 12), label);
+      for (const b of boxes) {
+        assert.ok(b.left >= 0 && b.top >= 0 && b.right <= view.width && b.bottom <= view.height,
+          `${label}: ${JSON.stringify(b)} outside ${JSON.stringify(view)}`);
+      }
+    }
+    assert.deepEqual(page.errors, []);
+    // Its idle connections would hold the host's workers for the next width.
     await page.context().close();
   }
 });

@@ -214,6 +214,33 @@ test('OK with no nation is refused in the page and the dialog stays open', async
   });
 });
 
+test('the warning that a nation is needed shows exactly while none is selected', async () => {
+  await withApp(suite, {}, async (page) => {
+    const warning = page.locator('#settingsModal .settings-required');
+    await openSettings(page);
+    // Italy is selected when the dialog opens: no warning.
+    assert.deepEqual(await listCodes(page, SEL), ['380']);
+    assert.equal(await warning.isVisible(), false);
+    // Each way of emptying or filling the list updates it at once.
+    for (const [step, empty] of [
+      [() => page.dblclick(item(SEL, '380')), true],
+      [() => page.dblclick(item(AV, '300')), false],
+      [() => page.click('#btnNationRemoveAll'), true],
+      [() => page.click('#btnNationAddAll'), false],
+      [() => page.click('#btnNationRemoveAll'), true],
+    ]) {
+      await step();
+      assert.equal(await warning.isVisible(), empty, `after ${step}`);
+    }
+    // Reopened after a cancel, the dialog starts from the saved selection again.
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => !document.getElementById('settingsModal').classList.contains('show'));
+    await page.waitForTimeout(400);
+    await openSettings(page);
+    assert.equal(await warning.isVisible(), false);
+  });
+});
+
 test('a nation code the catalog lacks stays in the draft but is not listed', async () => {
   await withApp(suite, {}, async (page) => {
     await inPageModule(page, './js/state.js', (mod) => { mod.state.workingNationCodes = ['380', '999']; });

@@ -11,7 +11,7 @@ const assert = require('node:assert/strict');
 const { pageSuite } = require('./lib/fixture');
 const { openSettings, untilDialog } = require('./lib/settings-dialog');
 const { EDITOR_TIMEOUT_MS, testFood, testMenu, openWeekView } = require('./lib/home-fixture');
-const { toasts, waitForToasts } = require('./lib/menus');
+const { openMenusPanel, toasts, waitForToasts } = require('./lib/menus');
 
 const suite = pageSuite();
 
@@ -155,6 +155,34 @@ test('the first day follows the language (en Sunday, de Monday, ar Saturday) unl
     assert.equal(await host.call('get_week_first_day'), 5);
     assert.equal((await dates(page))[0], '2026-12-11');
   });
+});
+
+test('the shopping list and the planner open on the week the week view shows, whatever the first day', { timeout: 120000 }, async () => {
+  const cases = [
+    [{ display_language: 'en' }, '2026-12-13', '2026-12-19'],
+    [{ display_language: 'en', week_first_day: 1 }, '2026-12-14', '2026-12-20'],
+    [{ display_language: 'de', week_first_day: 6 }, '2026-12-12', '2026-12-18'],
+  ];
+  for (const [settings, first, last] of cases) {
+    await suite.scoped(async () => {
+      const host = await suite.host({ foods: [FOOD], menus: [], settings });
+      // The menus screen's shopping list first, before the week view has
+      // read the stored choice.
+      const page = await openMenusPanel(suite.browser, host, { beforeOpen: (p) => p.clock.install({ time: NOW }) });
+      await page.click('#btnShoppingList');
+      await page.waitForSelector('#shoppingModal.show');
+      const shopping = [await page.inputValue('#shoppingFrom'), await page.inputValue('#shoppingTo')];
+      const week = await openWeekView(suite.browser, host, NOW);
+      const shown = await dates(week);
+      await week.click('#btnWeekPlan');
+      await week.waitForSelector('#planModal.show');
+      const planned = [await week.inputValue('#planFrom'), await week.inputValue('#planTo')];
+      const label = JSON.stringify(settings);
+      assert.deepEqual([shown[0], shown[6]], [first, last], label);
+      assert.deepEqual(shopping, [first, last], label);
+      assert.deepEqual(planned, [first, last], label);
+    });
+  }
 });
 
 test('+ New menu on an empty day; drag moves a menu, Ctrl + drag copies it', async () => {

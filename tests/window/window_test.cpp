@@ -225,6 +225,38 @@ TEST_F(RealWindow, RevealsThePageAndClosesCleanly) {
     closeAndExpectCleanExit(p, id);
 }
 
+// The dark look is the default: from the moment the window exists until the
+// page has painted, no screenshot of it is mostly light (the web view's
+// own white, or the page before its look applies).
+TEST_F(RealWindow, TheDarkLookHasNoLightFrameBeforeThePagePaints) {
+    auto p = start();
+    ASSERT_GT(p.pid, 0);
+    const std::string id = waitForWindow(p, 30s);
+    ASSERT_FALSE(id.empty()) << testsupport::ReadAll(p.stderrPath);
+    const std::string shot = root_.path() + "/early.png";
+    double lightest = 0;
+    int shots = 0;
+    long colours = 0;
+    for (const auto deadline = Clock::now() + 30s; colours <= 16 && Clock::now() < deadline; ++shots) {
+        ASSERT_EQ(testsupport::RunProgram({"import", "-display", xvfb_->display(), "-window", "root", shot}), 0);
+        std::string text;
+        // The share of the window's pixels lighter than 80 % grey, then the
+        // number of colours in it.
+        ASSERT_EQ(testsupport::RunProgram({"convert", shot, "-crop", "1248x752+0+0", "+repage", "-colorspace", "Gray",
+                                           "-threshold", "80%", "-format", "%[fx:mean]\n", "info:"},
+                                          &text),
+                  0);
+        lightest = std::max(lightest, std::stod(text));
+        ASSERT_EQ(testsupport::RunProgram(
+                      {"convert", shot, "-crop", "1248x752+0+0", "+repage", "-format", "%k", "info:"}, &text), 0);
+        colours = std::stol(text);
+    }
+    std::cout << shots << " screenshots before the page painted; lightest share " << lightest << "\n";
+    EXPECT_GT(colours, 16) << "the window stayed blank";
+    EXPECT_LT(lightest, 0.5) << "a light frame showed before the page painted";
+    closeAndExpectCleanExit(p, id);
+}
+
 TEST_F(RealWindow, APageThatNeverReportsReadyIsRevealedAtTwelveSeconds) {
     // The page's one call of app_ready is renamed in the copy, so the page
     // boots but never reports ready.

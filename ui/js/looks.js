@@ -59,6 +59,9 @@ export function applyLook(value) {
   const look = isValidLook(value) ? value : defaultLook();
   setLookAndFeel(look);
   markSurface(document.body, look);
+  // The root element paints the canvas around the body (base.css).
+  document.documentElement.setAttribute('data-look', look);
+  document.documentElement.classList.toggle('theme-xp', look === 'xp');
   const selector = document.getElementById('themeSelector');
   if (selector) {
     const hasOption = Array.from(selector.options).some((o) => o.value === look);

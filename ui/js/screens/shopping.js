@@ -16,6 +16,9 @@ import { MENU_FORMATS, chosenFormat, formatSelect } from '../exportformat.js';
 import { buildDialog, showDialog } from '../dialogs.js';
 import { tCountNode } from '../plural.js';
 import { currencyCode, ensureExtras, formatMoney } from '../extras.js';
+import { todayIso } from '../format.js';
+import { addDays, weekStartOf } from '../weekdates.js';
+import { loadWeekFirstDay, weekFirstDay } from '../weekstart.js';
 
 const MODAL_ID = 'shoppingModal';
 
@@ -41,16 +44,13 @@ const view = { from: '', to: '', lines: [] };
 
 const byId = (id) => document.getElementById(id);
 
-function isoDay(date) {
-  const pad = (n) => String(n).padStart(2, '0');
-  return `${date.getFullYear()}-${pad(date.getMonth() + 1)}-${pad(date.getDate())}`;
-}
-
-// Monday to Sunday of the week that holds today.
-export function currentWeek(today = new Date()) {
-  const monday = new Date(today.getFullYear(), today.getMonth(), today.getDate() - ((today.getDay() + 6) % 7));
-  const sunday = new Date(monday.getFullYear(), monday.getMonth(), monday.getDate() + 6);
-  return { from: isoDay(monday), to: isoDay(sunday) };
+// The seven days of the week that holds `today` (YYYY-MM-DD), starting on
+// the day weeks start on everywhere on the page (weekstart.js: the user's
+// choice, else the display language's region), as the week view counts them.
+export async function currentWeek(today = todayIso()) {
+  await loadWeekFirstDay();
+  const from = weekStartOf(today, weekFirstDay());
+  return { from, to: addDays(from, 6) };
 }
 
 function element(tag, className, text) {
@@ -191,8 +191,8 @@ export function attachShoppingButton(after) {
   if (!after || byId('btnShoppingList')) return;
   const button = labelled('button', 'shopping.open', 'Shopping list', { className: 'btn btn-sm btn-outline-secondary', type: 'button' });
   button.id = 'btnShoppingList';
-  button.addEventListener('click', () => {
-    const week = currentWeek();
+  button.addEventListener('click', async () => {
+    const week = await currentWeek();
     openShoppingList(week.from, week.to);
   });
   after.after(button);

@@ -8,7 +8,7 @@
 // across renderings, else by position.
 
 import { resetNationNameFormatter } from '../../nations.js';
-import { addCodes, availableEntries, removeCodes, selectedEntries } from './drafts.js';
+import { addCodes, availableEntries, draftCodes, removeCodes, selectedEntries } from './drafts.js';
 
 export const AVAILABLE = 'settingsNationsAvailable';
 export const SELECTED = 'settingsNationsSelected';
@@ -86,11 +86,15 @@ function fillList(listId, entries) {
   else list.removeAttribute('aria-activedescendant');
 }
 
-// Rebuilds both lists from the drafts and the search field.
+// Rebuilds both lists from the drafts and the search field. The warning
+// that a nation is needed shows exactly when OK would refuse the draft for
+// having none, so it follows every move, not only the dialog's opening.
 export function renderNationLists() {
   resetNationNameFormatter();
   fillList(AVAILABLE, availableEntries(searchText()));
   fillList(SELECTED, selectedEntries());
+  const required = document.getElementById('settingsNationsRequired');
+  if (required) required.hidden = draftCodes().length > 0;
 }
 
 // Forgets the current items (dialog opening starts at the top).

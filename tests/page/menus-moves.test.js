@@ -88,10 +88,15 @@ test('an item is not accepted by another meal, nor are the tab headers drop targ
 
 test('a real drag with the mouse moves the row', async () => {
   await page.evaluate(() => document.addEventListener('dragstart', (e) => { window.itemEffect = e.dataTransfer.effectAllowed; }));
+  // A window tall enough for the whole meal: a real drag does not scroll
+  // the meal pane on its way to a row out of view.
+  const viewport = page.viewportSize();
+  await page.setViewportSize({ width: viewport.width, height: 1000 });
   const target = page.locator(row('mtLunch', 3));
   const box = await target.boundingBox();
   await page.dragAndDrop(`${row('mtLunch', 0)} td.meal-item-name`, row('mtLunch', 3), { targetPosition: { x: 10, y: box.height - 3 } });
   assert.equal(await page.evaluate(() => window.itemEffect), 'move');
   assert.deepEqual(await lunch(), [3, 1, 4, 2]);
   assert.deepEqual(page.errors, []);
+  await page.setViewportSize(viewport);
 });

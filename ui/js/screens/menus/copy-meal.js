@@ -26,6 +26,7 @@ import { catalogFood } from '../../totals.js';
 import { deepCopy, draftFromMenu, newDraft } from './draft.js';
 import { freeMenuName } from './savename.js';
 import { storedMenu, undoIfUnchanged } from '../../menuundo.js';
+import { make } from './make.js';
 
 const FORM = 'copyMealForm';
 // An Undo must stay long enough to be reached.
@@ -34,17 +35,6 @@ const UNDO_LIFETIME_MS = 10000;
 const view = { meal: '', busy: false };
 const byId = (id) => document.getElementById(id);
 const nameKey = (name) => String(name ?? '').trim().toLowerCase();
-
-function make(tag, className, textId, fallback) {
-  const node = document.createElement(tag);
-  if (className) node.className = className;
-  if (textId) {
-    node.dataset.i18n = textId;
-    node.textContent = t(textId, fallback);
-  }
-  if (tag === 'button') node.type = 'button';
-  return node;
-}
 
 // The saved menu the editor has open, by its saved name; '' for a new menu.
 const openMenuName = () => (state.menuIsNew ? '' : String(state.menuOriginalName ?? ''));

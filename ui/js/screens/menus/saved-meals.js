@@ -8,26 +8,16 @@
 // saved meals is read each time the editor opens and after each save.
 
 import { state } from '../../state.js';
-import { mealLabel, t, tFormat, tFormatNode } from '../../text.js';
+import { mealLabel, tFormat, tFormatNode } from '../../text.js';
 import { setContent } from '../../isolate.js';
 import { toastSuccess } from '../../toast.js';
 import { loadSavedMeals, saveSavedMeal } from '../../actions/savedmeals.js';
+import { make } from './make.js';
 
 const MODAL = 'menuModal';
 let meals = [];
 
 const byId = (id) => document.getElementById(id);
-
-function make(tag, className, textId, fallback) {
-  const node = document.createElement(tag);
-  if (className) node.className = className;
-  if (textId) {
-    node.dataset.i18n = textId;
-    node.textContent = t(textId, fallback);
-  }
-  if (tag === 'button') node.type = 'button';
-  return node;
-}
 
 const shownMealItems = () => (state.menuDraft?.meals?.[state.activeMealTab] || [])
   .map((item) => ({ food_id: String(item?.food_id ?? ''), grams: Number(item?.quantity) }));

@@ -17,8 +17,6 @@ util::Result<FileTree> OpenEmbeddedUITree() {
     return tree;
 }
 
-util::Result<EmbeddedUIServer> StartEmbeddedUIServer() { return StartEmbeddedUIServer(nullptr); }
-
 util::Result<EmbeddedUIServer> StartEmbeddedUIServer(const std::function<void(FileTree&)>& prepare) {
     auto tree = OpenEmbeddedUITree();
     if (!tree.ok()) return util::Result<EmbeddedUIServer>::Fail(tree.error());

@@ -21,9 +21,8 @@ struct EmbeddedUIServer {
 // Serves the compiled-in page on "127.0.0.1:0" until stop is called. Fails
 // with "embed ui: ..." when the tree cannot be opened, or with the socket
 // error when the port cannot be bound.
-util::Result<EmbeddedUIServer> StartEmbeddedUIServer();
-// The same, with `prepare` run over the tree once before it is served (the
-// host rewrites index.html there, for instance).
-util::Result<EmbeddedUIServer> StartEmbeddedUIServer(const std::function<void(FileTree&)>& prepare);
+// `prepare`, when given, runs over the tree once before it is served (the
+// window host stamps index.html there, for instance).
+util::Result<EmbeddedUIServer> StartEmbeddedUIServer(const std::function<void(FileTree&)>& prepare = nullptr);
 
 }  // namespace server

@@ -10,6 +10,8 @@
 // wraps each value in a <bdi> element (its textContent is the value's); and
 // markup does the same as escaped HTML.
 
+import { escapeHtml } from './format.js';
+
 const FSI = '\u2068';
 const PDI = '\u2069';
 const RTL_LANGUAGES = new Set(['ar', 'he', 'fa', 'ur']);
@@ -88,12 +90,9 @@ export function partsFragment(parts) {
   return fragment;
 }
 
-const ESCAPES = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' };
-const escape = (text) => String(text).replace(/[&<>"]/g, (c) => ESCAPES[c]);
-
 // The parts as escaped markup, each value in a <bdi>.
 export function partsHtml(parts) {
-  return parts.map((p) => (typeof p === 'string' ? escape(p) : `<bdi>${escape(valueText(p.value))}</bdi>`)).join('');
+  return parts.map((p) => (typeof p === 'string' ? escapeHtml(p) : `<bdi>${escapeHtml(valueText(p.value))}</bdi>`)).join('');
 }
 
 // Puts `content` (a text or a node) into `el` as its only content.

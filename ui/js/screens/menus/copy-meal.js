@@ -22,8 +22,7 @@ import { longDate, todayIso } from '../../format.js';
 import { toastSuccess } from '../../toast.js';
 import { refreshData } from '../../refresh.js';
 import { menuDay } from '../../weekdates.js';
-import { catalogFood } from '../../totals.js';
-import { deepCopy, draftFromMenu, newDraft } from './draft.js';
+import { appendItems, deepCopy, draftFromMenu, newDraft } from './draft.js';
 import { freeMenuName } from './savename.js';
 import { storedMenu, undoIfUnchanged } from '../../menuundo.js';
 import { make } from './make.js';
@@ -45,21 +44,6 @@ export function menuOfDay(iso, menus = state.menus) {
   const names = (menus || []).filter((m) => menuDay(m) === iso).map((m) => String(m?.name ?? ''));
   names.sort((a, b) => a.localeCompare(b));
   return names[0] || '';
-}
-
-// Appends `items` to meal `code` of menu record `target`, with the food
-// copies it lacks taken from `foods` (the source's copies), else from the
-// catalog. The target's own copies stay as they are.
-export function addMealItems(target, code, items, foods) {
-  if (!Array.isArray(target.meals[code])) target.meals[code] = [];
-  for (const item of items) {
-    const id = String(item?.food_id ?? '').trim();
-    target.meals[code].push({ food_id: id, quantity: item.quantity });
-    if (target.foods.some((f) => String(f?.id ?? '').trim() === id)) continue;
-    const copy = foods.find((f) => String(f?.id ?? '').trim() === id) || catalogFood(id);
-    if (copy) target.foods.push(deepCopy(copy));
-  }
-  return target;
 }
 
 function fillForm(code) {
@@ -125,7 +109,7 @@ async function copyIntoSaved(name, code, items, foods, toastText) {
   const loaded = await loadMenu(name);
   if (!loaded.ok) return false;
   const before = deepCopy(loaded.value);
-  const target = addMealItems(draftFromMenu(loaded.value), code, items, foods);
+  const target = appendItems(draftFromMenu(loaded.value), code, items, foods);
   const saved = await saveMenu(target, name, false);
   if (!saved.ok) return false;
   await refreshData();
@@ -140,7 +124,7 @@ async function copyIntoSaved(name, code, items, foods, toastText) {
 async function copyIntoNewDay(iso, code, items, foods, toastText) {
   const target = newDraft(iso);
   target.name = freeMenuName(target.name, new Set((state.menus || []).map((m) => nameKey(m?.name))));
-  addMealItems(target, code, items, foods);
+  appendItems(target, code, items, foods);
   const saved = await saveMenu(target, '', true);
   if (!saved.ok) return false;
   await refreshData();

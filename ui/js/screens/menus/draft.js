@@ -94,6 +94,21 @@ export function addFood(draft, code, foodId) {
   return id;
 }
 
+// Appends `items` ({ food_id, quantity }) to meal `code` of `draft`, with
+// the food copies it lacks taken from `foods` (another menu's copies), else
+// from the catalog. The draft's own copies stay as they are.
+export function appendItems(draft, code, items, foods = []) {
+  if (!Array.isArray(draft.meals[code])) draft.meals[code] = [];
+  for (const item of items) {
+    const id = trimmedId(item?.food_id);
+    draft.meals[code].push({ food_id: id, quantity: item.quantity });
+    if (draft.foods.some((f) => trimmedId(f?.id) === id)) continue;
+    const copy = foods.find((f) => trimmedId(f?.id) === id) || catalogFood(id);
+    if (copy) draft.foods.push(deepCopy(copy));
+  }
+  return draft;
+}
+
 export function itemAt(draft, code, index) {
   const items = mealItems(draft, code);
   return Number.isInteger(index) && index >= 0 && index < items.length ? items[index] : null;

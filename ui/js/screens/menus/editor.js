@@ -17,7 +17,9 @@ import { dialogController, forceHideDialog, isDialogOpen, onDialogHidden, showDi
 import { touchRecentMenu, touchRecentFood } from '../../recent.js';
 import { refreshData } from '../../refresh.js';
 import * as picker from '../picker.js';
-import { addFood, deepCopy, draftFromMenu, draftRecord, itemAt, moveItem, newDraft, pruneFoods, removeItem } from './draft.js';
+import {
+  addFood, appendItems, deepCopy, draftFromMenu, draftRecord, itemAt, moveItem, newDraft, pruneFoods, removeItem,
+} from './draft.js';
 import { renderWarnings } from './warnings.js';
 import { attachSavedMeals } from './saved-meals.js';
 import { attachCopyMeal } from './copy-meal.js';
@@ -300,8 +302,7 @@ const handlers = {
   // step; the items' foods already have their copies in the draft.
   onCopyHere(code, items) {
     if (items.length === 0) return;
-    if (!Array.isArray(state.menuDraft.meals[code])) state.menuDraft.meals[code] = [];
-    state.menuDraft.meals[code].push(...deepCopy(items));
+    appendItems(state.menuDraft, code, items);
     renderEditor();
     noteChange();
   },
